@@ -1,0 +1,72 @@
+#pragma once
+// An off-screen picture: 32 bits a pixel (0x00RRGGBB) in memory, with its
+// own canvas for drawing into it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/picture_error.h"
+
+class Canvas;
+
+// Which colour a transparent bitmap leaves out when it is drawn.
+enum class TransparentMode {
+    BottomLeft,  // the colour of the bottom-left pixel, read at each draw
+    Fixed,       // TransparentColor
+};
+
+class Bitmap {
+public:
+    Bitmap();
+    Bitmap(int width, int height);
+    Bitmap(const Bitmap& other);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    ~Bitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+
+    // Resizes keeping the pixels that still fit; new pixels are white.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, height_); }
+    void SetHeight(int height) { SetSize(width_, height); }
+
+    // Outside the bitmap a read gives black and a write does nothing.
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+
+    // Direct row access for the decoders and the canvas; no bounds check.
+    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    // The canvas that draws into this bitmap; it lives as long as the bitmap.
+    ::Canvas* Canvas();
+
+    // Fills the whole bitmap with one colour, ignoring the canvas's clip.
+    void Fill(Color c);
+
+    // BMP or JPEG, told apart by the file's first bytes (the extension
+    // decides only when the content says neither). Throws PictureError.
+    void LoadFromFile(const std::string& path);
+    // Writes a 24-bit bottom-up BMP. Throws PictureError.
+    void SaveToFile(const std::string& path) const;
+
+    // Transparent drawing (Canvas::Draw, StretchDraw) leaves out KeyColor().
+    bool Transparent = false;
+    ::TransparentMode TransparentMode = ::TransparentMode::BottomLeft;
+    Color TransparentColor = Colors::Fuchsia;
+    Color KeyColor() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<::Canvas> canvas_;
+};
