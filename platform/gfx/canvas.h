@@ -71,7 +71,8 @@ public:
     Rect ClipRect() const;
 
     // Border in the pen (Pen.Width pixels wide, inside the box), inside in
-    // the brush; covers x1..x2-1, y1..y2-1.
+    // the brush; covers x1..x2-1, y1..y2-1. The pen mode applies to the
+    // whole figure, inside included.
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const Rect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // The brush only, no border, always copied (the pen mode does not apply).
@@ -116,6 +117,8 @@ public:
 
 private:
     Rect DeviceClip() const;
+    // Draws text limited to *bound (or to its own box); returns its width.
+    int DrawText(const Rect* bound, int x, int y, std::string_view text);
 
     Bitmap* target_;
     Point origin_{};

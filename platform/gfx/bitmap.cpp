@@ -1,0 +1,143 @@
+#include "platform/gfx/bitmap.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gfx/bmp.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/jpeg.h"
+
+namespace {
+
+// Pictures larger than this are refused rather than allocated: no picture of
+// the game comes near it, and a corrupt header must not exhaust memory.
+constexpr long long MaxPixels = 64LL * 1024 * 1024;
+
+void CheckSize(int width, int height) {
+    if (width < 0 || height < 0 || static_cast<long long>(width) * height > MaxPixels)
+        throw PictureError("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
+                           " is out of range");
+}
+
+bool EndsWithCaseBlind(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
+
+Bitmap::Bitmap() = default;
+
+Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
+
+Bitmap::Bitmap(const Bitmap& other)
+    : Transparent(other.Transparent),
+      TransparentMode(other.TransparentMode),
+      TransparentColor(other.TransparentColor),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_) {}
+
+// The canvas refers to its bitmap, so a moved-to bitmap gets a fresh one.
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : Transparent(other.Transparent),
+      TransparentMode(other.TransparentMode),
+      TransparentColor(other.TransparentColor),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(std::move(other.pixels_)) {
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) {
+        Transparent = other.Transparent;
+        TransparentMode = other.TransparentMode;
+        TransparentColor = other.TransparentColor;
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = other.pixels_;
+    }
+    return *this;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+        Transparent = other.Transparent;
+        TransparentMode = other.TransparentMode;
+        TransparentColor = other.TransparentColor;
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = std::move(other.pixels_);
+        other.width_ = other.height_ = 0;
+        other.pixels_.clear();
+    }
+    return *this;
+}
+
+Bitmap::~Bitmap() = default;
+
+void Bitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    CheckSize(width, height);
+    if (width == width_ && height == height_) return;
+    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(width) * height, Colors::White.Value);
+    const int w = std::min(width, width_);
+    const int h = std::min(height, height_);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels_.data() + static_cast<std::size_t>(y) * width_, w,
+                    fresh.data() + static_cast<std::size_t>(y) * width);
+    pixels_ = std::move(fresh);
+    width_ = width;
+    height_ = height;
+}
+
+Color Bitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colors::Black;
+    return Color(Row(y)[x]);
+}
+
+void Bitmap::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = c.Value;
+}
+
+::Canvas* Bitmap::Canvas() {
+    if (!canvas_) canvas_ = std::make_unique<::Canvas>(*this);
+    return canvas_.get();
+}
+
+void Bitmap::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c.Value); }
+
+Color Bitmap::KeyColor() const {
+    if (TransparentMode == ::TransparentMode::Fixed) return TransparentColor;
+    return Pixel(0, height_ - 1);
+}
+
+void Bitmap::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PictureError("cannot open picture file " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bitmap loaded;
+    const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+    const bool jpeg = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (bmp)
+        loaded = DecodeBmp(bytes, path);
+    else if (jpeg)
+        loaded = DecodeJpeg(bytes, path);
+    else if (EndsWithCaseBlind(path, ".jpg") || EndsWithCaseBlind(path, ".jpeg"))
+        loaded = DecodeJpeg(bytes, path);
+    else
+        loaded = DecodeBmp(bytes, path);
+    width_ = loaded.width_;
+    height_ = loaded.height_;
+    pixels_ = std::move(loaded.pixels_);
+}
+
+void Bitmap::SaveToFile(const std::string& path) const { SaveBmp(*this, path); }

@@ -1,0 +1,86 @@
+#include "platform/gfx/jpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports errors through a callback that must not return; we jump
+// back out of the library and turn the message into a PictureError.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}  // warnings are not shown
+
+constexpr unsigned MaxSide = 16384;
+
+}  // namespace
+
+Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty()) throw PictureError("cannot read JPEG file " + name + ": the file is empty");
+    jpeg_decompress_struct info{};
+    ErrorManager err{};
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = OnError;
+    err.base.emit_message = OnMessage;
+    // Everything that must survive the jump lives outside this frame's
+    // automatic variables touched after setjmp, or is volatile.
+    Bitmap* volatile result = new Bitmap();
+    std::vector<JSAMPLE>* volatile row = new std::vector<JSAMPLE>();
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&info);
+        delete result;
+        delete row;
+        throw PictureError("cannot read JPEG file " + name + ": " + err.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > MaxSide ||
+        info.image_height > MaxSide) {
+        jpeg_destroy_decompress(&info);
+        delete result;
+        delete row;
+        throw PictureError("cannot read JPEG file " + name + ": picture size is out of range");
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    result->SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    row->resize(static_cast<std::size_t>(info.output_width) * info.output_components);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW rows[1] = {row->data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        std::uint32_t* dst = result->Row(y);
+        for (unsigned x = 0; x < info.output_width; ++x) {
+            const JSAMPLE* p = row->data() + static_cast<std::size_t>(x) * 3;
+            dst[x] = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    Bitmap out = std::move(*result);
+    delete result;
+    delete row;
+    return out;
+}
+
+Bitmap LoadJpeg(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PictureError("cannot open JPEG file " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeJpeg(bytes, path);
+}
