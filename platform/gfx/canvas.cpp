@@ -166,14 +166,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         for (int x = area.Left; x < area.Right; ++x) {
             if (!e.Inside(x, y)) continue;
             // On the outline when a pixel within w steps (4-connected) lies
-            // outside: a closed, unbroken ring w pixels thick.
-            bool edge = false;
-            for (int dy = -w; dy <= w && !edge; ++dy)
-                for (int dx = -(w - std::abs(dy)); dx <= w - std::abs(dy); ++dx)
-                    if (!e.Inside(x + dx, y + dy)) {
-                        edge = true;
-                        break;
-                    }
+            // outside: a closed, unbroken ring w pixels thick. The ellipse is
+            // convex, so testing the four farthest of those pixels is enough.
+            const bool edge = !e.Inside(x - w, y) || !e.Inside(x + w, y) || !e.Inside(x, y - w) ||
+                              !e.Inside(x, y + w);
             if (edge)
                 border.Add(x, y);
             else if (HatchCovers(Brush.Style, x, y))
