@@ -145,7 +145,6 @@ extern std::uint16_t DeployUnit;
 // Tables of the computer groups, the losses and the last-known marks. Their
 // rules live with the opponent and the radar; they are declared here because
 // the reset and saved games reach them all.
-#pragma pack(push, 1)
 struct TAiGroup {
     std::uint8_t Number;  // the group's own index 1..20
     std::uint8_t Sector;
@@ -157,6 +156,8 @@ struct TAiGroup {
     std::int32_t Turns;
     std::uint8_t TurnsInZone;
 };
+
+#pragma pack(push, 1)
 // Entry 0's first byte is the number of losses recorded.
 struct TDestroyedEntry {
     std::uint8_t Type;

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_state.h"
+#include "engine/map.h"
+
+namespace {
+
+struct CellCase {
+    std::uint16_t code;
+    int tile, sight, objectNo, ground, mark, station, reach, overhang, row, objectCell, dark, grey;
+};
+
+TEST(DecodeCellTest, TileRangesAndTheirBoundaries) {
+    const CellCase cases[] = {
+        // code  tile sight obj ground mark st reach ovh row cell dark grey
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {10, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1530, 15, 3, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0},
+        {3699, 36, 4, 0, 36, 0, 0, 1, 9, 0, 0, 0, 0},
+        {3762, 37, 1, 0, 0, 37, 1, 1, 2, 1, 0, 0, 0},
+        {4000, 40, 0, 0, 0, 40, 4, 0, 0, 1, 0, 0, 0},
+        {4100, 41, 0, 0, 0, 41, 0, 0, 0, 1, 0, 0, 0},
+        {25500, 255, 0, 0, 0, 255, 0, 0, 0, 6, 0, 0, 0},
+        {9300, 93, 0, 0, 0, 93, 0, 0, 0, 2, 0, 0, 0},
+        {29600, 296, 0, 185, 0, 0, 0, 0, 0, 8, 1, 0, 0},
+        {33800, 338, 0, 227, 0, 0, 0, 0, 0, 9, 1, 0, 0},
+        {37000, 370, 0, 0, 0, 0, 0, 0, 0, 10, 1, 0, 1},
+        {37400, 374, 0, 4, 0, 0, 0, 0, 0, 10, 1, 0, 1},
+        {37500, 375, 0, 50, 0, 0, 0, 0, 0, 10, 1, 1, 0},
+        {50900, 509, 0, 184, 0, 0, 0, 0, 0, 13, 1, 0, 0},
+        {51000, 510, 0, 0, 0, 0, 0, 0, 0, 13, 0, 0, 0},
+        {52000, 520, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0},
+        {55400, 554, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0},
+        {55500, 555, 0, 5, 0, 0, 0, 0, 0, 15, 1, 0, 1},
+        {55900, 559, 0, 9, 0, 0, 0, 0, 0, 15, 1, 1, 0},
+        {56000, 560, 0, 10, 0, 0, 0, 0, 0, 15, 1, 0, 1},
+        {58000, 580, 0, 30, 0, 0, 0, 0, 0, 15, 1, 1, 0},
+        {58500, 585, 0, 35, 0, 0, 0, 0, 0, 15, 1, 1, 0},
+        {59900, 599, 0, 49, 0, 0, 0, 0, 0, 16, 1, 1, 0},
+        {59999, 599, 4, 49, 0, 0, 0, 1, 9, 16, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Map[7][8] = c.code;
+        DecodeCell(7, 8);
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        EXPECT_EQ(CellInfo.Tile, c.tile);
+        EXPECT_EQ(CellInfo.Sight, c.sight);
+        EXPECT_EQ(CellInfo.ObjectNo, c.objectNo);
+        EXPECT_EQ(CellInfo.GroundTile, c.ground);
+        EXPECT_EQ(CellInfo.MarkTile, c.mark);
+        EXPECT_EQ(CellInfo.StationKind, c.station);
+        EXPECT_EQ(CellInfo.ReachMark, c.reach);
+        EXPECT_EQ(CellInfo.OverhangCount, c.overhang);
+        EXPECT_EQ(CellInfo.SheetRow, c.row);
+        EXPECT_EQ(CellInfo.ObjectCell, c.objectCell);
+        EXPECT_EQ(CellInfo.DarkObject, c.dark);
+        EXPECT_EQ(CellInfo.GreyObject, c.grey);
+    }
+    Map[7][8] = 0;
+}
+
+TEST(DecodeCellTest, AUnitCellDecodesItsBackgroundOneStep) {
+    Units[60005] = TUnit{};
+    Units[60005].Background = 1530;
+    Map[1][100] = 60005;
+    DecodeCell(1, 100);
+    EXPECT_EQ(CellInfo.Tile, 15);
+    EXPECT_EQ(CellInfo.GroundTile, 15);
+    EXPECT_EQ(CellInfo.Sight, 3);
+    Map[1][100] = 0;
+}
+
+TEST(DecodeCellTest, OutsideTheGridThrows) {
+    EXPECT_THROW(DecodeCell(0, 5), RangeError);
+    EXPECT_THROW(DecodeCell(5, 101), RangeError);
+}
+
+TEST(DecodeOverlayTest, Slots) {
+    struct Slot {
+        int value, set, corner, computer, hidden;
+    };
+    const struct {
+        std::uint16_t word;
+        Slot one, two;
+    } cases[] = {
+        {2877, {28, 2, 4, 0, 0}, {77, 2, 3, 1, 0}},
+        {2872, {28, 2, 4, 0, 0}, {72, 2, 2, 1, 1}},
+        {36, {0, 0, 0, 0, 1}, {36, 3, 2, 0, 0}},
+        {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        OverlayMap[100][1] = c.word;
+        DecodeOverlay(100, 1);
+        const Slot want[2] = {c.one, c.two};
+        for (int s = 1; s <= 2; ++s) {
+            SCOPED_TRACE("word " + std::to_string(c.word) + " slot " + std::to_string(s));
+            EXPECT_EQ(OverlayInfo[s].Value, want[s - 1].value);
+            EXPECT_EQ(OverlayInfo[s].PictureSet, want[s - 1].set);
+            EXPECT_EQ(OverlayInfo[s].Corner, want[s - 1].corner);
+            EXPECT_EQ(OverlayInfo[s].Computer, want[s - 1].computer);
+            EXPECT_EQ(OverlayInfo[s].Hidden, want[s - 1].hidden);
+        }
+    }
+    OverlayMap[100][1] = 0;
+}
+
+}  // namespace
