@@ -25,15 +25,13 @@ function(orvanta_tests name dir)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         ORVANTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         ORVANTA_BUILD_DIR="${PROJECT_BINARY_DIR}"
         ORVANTA_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         ORVANTA_GAME_DIR="${PROJECT_BINARY_DIR}/game")
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-        DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

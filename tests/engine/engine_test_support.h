@@ -6,13 +6,12 @@
 #include <string>
 
 #include "engine/game_state.h"
+#include "tests/scratch_dir.h"
 
 class ScratchGameDir {
 public:
     explicit ScratchGameDir(const std::string& name)
-        : dir_(std::filesystem::path(ORVANTA_BUILD_DIR) / "test-scratch" / ("engine-" + name)),
-          savedPath_(GamePath) {
-        std::filesystem::remove_all(dir_);
+        : dir_(TestScratchDir("engine-" + name)), savedPath_(GamePath) {
         std::filesystem::create_directories(dir_ / "BAZE" / "SCEN");
         std::filesystem::create_directories(dir_ / "BAZE" / "ZEM");
         GamePath = dir_.string();

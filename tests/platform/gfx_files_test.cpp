@@ -19,7 +19,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 fs::path ScratchDir() {
-    fs::path dir = fs::path(ORVANTA_BUILD_DIR) / "test-scratch" / "gfx_files";
+    fs::path dir = fs::path(ORVANTA_BUILD_DIR) / "test-scratch" / "gfx_files" /
+                   testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir);
     return dir;
 }

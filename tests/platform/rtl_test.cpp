@@ -14,17 +14,13 @@
 #include "platform/rtl/short_string.h"
 #include "platform/rtl/text_file.h"
 #include "platform/rtl/typed_file.h"
+#include "tests/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::path(ORVANTA_BUILD_DIR) / "test-scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path FreshDir(const std::string& name) { return TestScratchDir(name); }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
