@@ -1,0 +1,3 @@
+#include "tools/art_internal.h"
+
+void MakeIconSheets(const std::string&) {}

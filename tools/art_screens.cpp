@@ -1,0 +1,3 @@
+#include "tools/art_internal.h"
+
+void MakeScreenPictures(const std::string&) {}
