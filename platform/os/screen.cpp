@@ -1,0 +1,3 @@
+#include "platform/os/screen.h"
+
+ScreenMetrics Screen;

@@ -1,0 +1,275 @@
+#include "platform/os/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/os/screen.h"
+
+static int KeyCodeFor(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return Key::F1 + (sym - SDLK_F1);
+    switch (sym) {
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_END: return Key::End;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_UP: return Key::Up;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_INSERT: return Key::Insert;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Control;
+        case SDLK_LALT:
+        case SDLK_RALT: return Key::Alt;
+        default: return 0;
+    }
+}
+
+static ShiftState ShiftFor(Uint16 mod) {
+    ShiftState s = ShiftNone;
+    if (mod & KMOD_SHIFT) s |= ShiftShift;
+    if (mod & KMOD_ALT) s |= ShiftAlt;
+    if (mod & KMOD_CTRL) s |= ShiftCtrl;
+    return s;
+}
+
+static MouseButton ButtonFor(Uint8 b) {
+    if (b == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (b == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+SdlBackend::SdlBackend(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("Cannot open the game window: " + err);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, 800, 600);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+    }
+    if (!renderer_ || !texture_) {
+        std::string err = SDL_GetError();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("Cannot draw into the game window: " + err);
+    }
+    SDL_StartTextInput();
+    cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    cursors_[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    cursors_[3] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+    cursors_[4] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+    cursors_[5] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
+    cursors_[6] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+    // The game always draws 800 x 600, whatever the desktop's size; the
+    // depth is the desktop's.
+    Screen.Width = 800;
+    Screen.Height = 600;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && SDL_BITSPERPIXEL(mode.format) > 0)
+        Screen.BitsPerPixel = SDL_BITSPERPIXEL(mode.format) == 24 && SDL_BYTESPERPIXEL(mode.format) == 4
+                                  ? 32
+                                  : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    // Logical pixels: the window is scaled as a whole, so text sizes stay
+    // those of a 96 pixels-per-inch screen.
+    Screen.PixelsPerInch = 96;
+}
+
+SdlBackend::~SdlBackend() {
+    SDL_StopTextInput();
+    for (auto* c : cursors_)
+        if (c) SDL_FreeCursor(c);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::Translate(const void* raw) {
+    const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+    pendingCount_ = 0;
+    InputEvent e;
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            e.button = ButtonFor(ev.button.button);
+            e.x = ev.button.x;
+            e.y = ev.button.y;
+            e.shift = ShiftFor(SDL_GetModState());
+            pending_[pendingCount_++] = e;
+            break;
+        case SDL_MOUSEMOTION:
+            e.kind = InputEvent::Kind::MouseMove;
+            e.x = ev.motion.x;
+            e.y = ev.motion.y;
+            pending_[pendingCount_++] = e;
+            break;
+        case SDL_MOUSEWHEEL: {
+            e.kind = InputEvent::Kind::MouseWheel;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
+            e.x = static_cast<int>(lx);
+            e.y = static_cast<int>(ly);
+            e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+            pending_[pendingCount_++] = e;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int key = KeyCodeFor(ev.key.keysym.sym);
+            if (key == 0) break;
+            e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            e.key = key;
+            e.shift = ShiftFor(ev.key.keysym.mod);
+            pending_[pendingCount_++] = e;
+            // Text input brings the printable characters; these keys type a
+            // control character of their own.
+            if (ev.type == SDL_KEYDOWN && (key == Key::Return || key == Key::Escape || key == Key::Backspace ||
+                                           key == Key::Tab)) {
+                InputEvent c;
+                c.kind = InputEvent::Kind::Char;
+                c.ch = static_cast<char>(key);
+                pending_[pendingCount_++] = c;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // UTF-8 to Latin-1; characters beyond it are dropped.
+            const unsigned char* s = reinterpret_cast<const unsigned char*>(ev.text.text);
+            while (*s && pendingCount_ < 4) {
+                unsigned code = 0;
+                if (*s < 0x80) {
+                    code = *s++;
+                } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
+                    code = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+                    s += 2;
+                } else {
+                    ++s;
+                    while ((*s & 0xC0) == 0x80) ++s;
+                    continue;
+                }
+                if (code < 32 || code > 255) continue;
+                InputEvent c;
+                c.kind = InputEvent::Kind::Char;
+                c.ch = static_cast<char>(code);
+                pending_[pendingCount_++] = c;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            e.kind = InputEvent::Kind::CloseRequest;
+            pending_[pendingCount_++] = e;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                e.kind = InputEvent::Kind::CloseRequest;
+                pending_[pendingCount_++] = e;
+            }
+            break;
+        default: break;
+    }
+}
+
+bool SdlBackend::PollEvent(InputEvent& event) {
+    for (;;) {
+        if (pendingValid_ && pendingCount_ > 0) {
+            event = pending_[0];
+            for (int i = 1; i < pendingCount_; ++i) pending_[i - 1] = pending_[i];
+            --pendingCount_;
+            return true;
+        }
+        pendingValid_ = false;
+        SDL_Event ev;
+        if (!SDL_PollEvent(&ev)) return false;
+        // A window close comes as both a window event and a quit request;
+        // one is enough.
+        if (ev.type == SDL_QUIT) continue;
+        Translate(&ev);
+        pendingValid_ = true;
+    }
+}
+
+void SdlBackend::WaitForEvent(std::uint32_t ms) {
+    if (pendingValid_ && pendingCount_ > 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+void SdlBackend::Present(const Bitmap& screen) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < 600; ++y) {
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < 800; ++x)
+                dst[x] = 0xFF000000u | ((x < screen.Width() && y < screen.Height()) ? screen.Row(y)[x] : 0u);
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+Color SdlBackend::ReadBackPixel(int x, int y) {
+    // The back buffer is undefined after a present: draw the frame again and
+    // read it before presenting.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // The read rectangle is in output pixels; the window may be scaled.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect r{x * w / 800, y * h / 600, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderPresent(renderer_);
+    return Color(pixel & 0xFFFFFFu);
+}
+
+void SdlBackend::SetCursor(CursorShape shape) {
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    auto* c = cursors_[static_cast<int>(shape)];
+    if (c) SDL_SetCursor(c);
+}
+
+static std::unique_ptr<SdlBackend> sdlBackend;
+
+SdlBackend& UseSdlBackend(const std::string& title) {
+    if (!sdlBackend) sdlBackend = std::make_unique<SdlBackend>(title);
+    SetBackend(sdlBackend.get());
+    return *sdlBackend;
+}
+
+void CloseSdlBackend() {
+    SetBackend(nullptr);
+    sdlBackend.reset();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The game's window: one SDL window showing the 800 x 600 screen scaled to
+// fit, whose events become the layer's mouse, key and close input.
+#include <cstdint>
+#include <string>
+
+#include "platform/gfx/color.h"
+#include "platform/os/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; throws std::runtime_error when SDL cannot.
+    explicit SdlBackend(const std::string& title = "Orvanta");
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool PollEvent(InputEvent& event) override;
+    void WaitForEvent(std::uint32_t ms) override;
+    void Present(const Bitmap& screen) override;
+    void SetCursor(CursorShape shape) override;
+
+    // The pixel last presented at (x, y), read back from the renderer.
+    Color ReadBackPixel(int x, int y);
+    SDL_Window* Window() const { return window_; }
+
+private:
+    void Translate(const void* sdlEvent);
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* cursors_[7] = {};
+    CursorShape cursor_ = CursorShape::Default;
+    bool pendingValid_ = false;
+    InputEvent pending_[4];
+    int pendingCount_ = 0;
+};
+
+// Opens the SDL window and makes it the backend in use, with the screen
+// metrics it reports. Throws std::runtime_error when no window can be made.
+SdlBackend& UseSdlBackend(const std::string& title = "Orvanta");
+// Closes it again; the headless backend is back in use.
+void CloseSdlBackend();

@@ -1,0 +1,344 @@
+#include "platform/ui/application.h"
+
+#include <algorithm>
+
+#include "platform/os/backend.h"
+#include "platform/os/clock.h"
+#include "platform/os/dialogs.h"
+#include "platform/os/headless_backend.h"
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/timer.h"
+
+WindowApplication Application;
+
+WindowApplication::WindowApplication() = default;
+
+WindowApplication::~WindowApplication() {
+    SetScreenComposer(nullptr);
+    if (dialogs_) SetDialogs(nullptr);
+    // Forms go while the application's own lists are still there.
+    while (!owned_.empty()) owned_.pop_back();
+    dialogs_.reset();
+}
+
+void WindowApplication::Initialize() {
+    if (!dialogs_) dialogs_ = std::make_unique<WindowDialogs>();
+    SetDialogs(dialogs_.get());
+    SetScreenComposer([this](bool) -> const Bitmap* { return &ComposeScreen(); });
+}
+
+void WindowApplication::Adopt(std::unique_ptr<Form> form) {
+    Form* f = form.get();
+    owned_.push_back(std::move(form));
+    if (!MainForm) MainForm = f;
+    Guard([&] {
+        if (f->OnCreate) f->OnCreate();
+    });
+}
+
+void WindowApplication::Run() {
+    if (MainForm && !terminated_) Guard([&] { MainForm->Show(); });
+    while (!terminated_) HandleMessage();
+}
+
+void WindowApplication::Reset() {
+    for (Form* f : forms_) {
+        f->blockedByModal_ = 0;
+        f->modalDepth_ = 0;
+    }
+    active_ = nullptr;
+    capture_ = nullptr;
+    hover_ = nullptr;
+    terminated_ = false;
+    activity_ = true;
+}
+
+void WindowApplication::ShowException(const std::exception& e) {
+    CurrentDialogs().MessageBox(e.what(), Title, DialogIcon::Error);
+}
+
+void WindowApplication::RegisterForm(Form* f) { forms_.push_back(f); }
+
+void WindowApplication::UnregisterForm(Form* f) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    if (active_ == f) active_ = nullptr;
+    if (MainForm == f) MainForm = nullptr;
+    activity_ = true;
+}
+
+void WindowApplication::ControlGone(Control* c) {
+    if (capture_ == c) capture_ = nullptr;
+    if (hover_ == c) hover_ = nullptr;
+}
+
+void WindowApplication::RaiseForm(Form* f) {
+    auto it = std::find(forms_.begin(), forms_.end(), f);
+    if (it == forms_.end()) return;
+    forms_.erase(it);
+    forms_.push_back(f);
+    activity_ = true;
+}
+
+void WindowApplication::Activate(Form* f) {
+    if (f == active_) return;
+    active_ = f;
+    activity_ = true;
+    if (f && f->OnActivate) f->OnActivate();
+}
+
+void WindowApplication::FormShown(Form* f) {
+    RaiseForm(f);
+    f->InvalidateRect(f->ClientRect());
+}
+
+void WindowApplication::FormHidden(Form* f, bool activateNext) {
+    activity_ = true;
+    if (capture_ && capture_->OwnerForm() == f) capture_ = nullptr;
+    if (hover_ && hover_->OwnerForm() == f) hover_ = nullptr;
+    if (active_ != f && active_ != nullptr) return;
+    if (active_ == f) active_ = nullptr;
+    if (!activateNext) return;
+    // The topmost window that can take input becomes the active one.
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        if (*it != f && (*it)->Visible && (*it)->AcceptsInput()) {
+            Activate(*it);
+            return;
+        }
+}
+
+void WindowApplication::RegisterTimer(Timer* t) { timers_.push_back(t); }
+
+void WindowApplication::UnregisterTimer(Timer* t) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+}
+
+void WindowApplication::RunTimers() {
+    std::uint32_t now = CurrentClock().TickCount();
+    std::vector<Timer*> snapshot = timers_;
+    for (Timer* t : snapshot) {
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+        Guard([&] {
+            if (t->TickIfDue(now)) activity_ = true;
+        });
+        if (terminated_) return;
+    }
+}
+
+std::uint32_t WindowApplication::MsToNextTimer() const {
+    std::uint32_t now = CurrentClock().TickCount();
+    std::uint32_t next = UINT32_MAX;
+    for (Timer* t : timers_) next = std::min(next, t->DueIn(now));
+    return next;
+}
+
+static void CheckImages(WinControl& w) {
+    for (Control* c : w.Controls()) {
+        if (!c->Visible) continue;
+        if (auto* image = dynamic_cast<Image*>(c)) image->CheckPicture();
+        if (c->IsWindowed()) CheckImages(*static_cast<WinControl*>(c));
+    }
+}
+
+void WindowApplication::PaintAll() {
+    // Code draws into images without telling them; look for changed
+    // pictures whenever something may have happened.
+    if (activity_)
+        for (Form* f : forms_)
+            if (f->Visible) CheckImages(*f);
+    // Painting may invalidate again (a handler setting a caption); a few
+    // passes settle it, and what is left waits for the next idle time.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool any = false;
+        std::vector<Form*> snapshot = forms_;
+        for (Form* f : snapshot) {
+            if (std::find(forms_.begin(), forms_.end(), f) == forms_.end() || !f->Visible) continue;
+            Guard([&] { f->PaintTree(); });
+        }
+        for (Form* f : forms_) {
+            std::function<bool(WinControl*)> dirty = [&](WinControl* w) {
+                if (!w->Visible) return false;
+                if (w->NeedsPaint()) return true;
+                for (Control* c : w->Controls())
+                    if (c->IsWindowed() && dirty(static_cast<WinControl*>(c))) return true;
+                return false;
+            };
+            if (f->Visible && dirty(f)) any = true;
+        }
+        if (!any) break;
+    }
+}
+
+static void Blit(Bitmap& screen, const Bitmap& src, Point at, const Rect& clip) {
+    Rect area = RectOf(at.X, at.Y, src.Width(), src.Height()).Intersect(clip).Intersect(screen.Bounds());
+    if (area.IsEmpty()) return;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const std::uint32_t* from = src.Row(y - at.Y) + (area.Left - at.X);
+        std::copy(from, from + area.Width(), screen.Row(y) + area.Left);
+    }
+}
+
+static void ComposeTree(Bitmap& screen, WinControl& w, Point at, const Rect& clip) {
+    Rect mine = RectOf(at.X, at.Y, w.Width, w.Height).Intersect(clip);
+    if (mine.IsEmpty()) return;
+    Blit(screen, w.Surface(), at, mine);
+    for (Control* c : w.Controls())
+        if (c->IsWindowed() && c->Visible)
+            ComposeTree(screen, *static_cast<WinControl*>(c), {at.X + c->Left, at.Y + c->Top}, mine);
+}
+
+const Bitmap& WindowApplication::ComposeScreen() {
+    screen_.Fill(Colors::Black);
+    for (Form* f : forms_)
+        if (f->Visible) ComposeTree(screen_, *f, {f->Left, f->Top}, screen_.Bounds());
+    return screen_;
+}
+
+Form* WindowApplication::FormAt(int x, int y) const {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        if ((*it)->Visible && (*it)->BoundsRect().Contains(x, y)) return *it;
+    return nullptr;
+}
+
+void WindowApplication::Idle(bool wait) {
+    PaintAll();
+    RunTimers();
+    PaintAll();
+    if (activity_) {
+        activity_ = false;
+        PresentScreenNow();
+    }
+    if (wait && !terminated_) {
+        std::uint32_t ms = std::min<std::uint32_t>(10, MsToNextTimer());
+        CurrentBackend().WaitForEvent(ms);
+    }
+}
+
+void WindowApplication::ProcessMessages() {
+    InputEvent e;
+    while (!terminated_ && CurrentBackend().PollEvent(e)) Dispatch(e);
+    Idle(false);
+}
+
+void WindowApplication::HandleMessage() {
+    InputEvent e;
+    if (CurrentBackend().PollEvent(e)) {
+        Dispatch(e);
+        return;
+    }
+    Idle(true);
+}
+
+void WindowApplication::Dispatch(const InputEvent& e) {
+    activity_ = true;
+    Guard([&] {
+        switch (e.kind) {
+            case InputEvent::Kind::MouseDown:
+            case InputEvent::Kind::MouseUp:
+            case InputEvent::Kind::MouseMove:
+            case InputEvent::Kind::MouseWheel: DispatchMouse(e); break;
+            case InputEvent::Kind::KeyDown:
+            case InputEvent::Kind::KeyUp:
+            case InputEvent::Kind::Char:
+            case InputEvent::Kind::CloseRequest: DispatchKey(e); break;
+        }
+    });
+}
+
+static Point ClientPoint(Control* c, int x, int y) {
+    Point o = c->ScreenOrigin();
+    return {x - o.X, y - o.Y};
+}
+
+void WindowApplication::DispatchMouse(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (capture_ && (e.kind == K::MouseMove || e.kind == K::MouseUp)) {
+        Control* c = capture_;
+        Point p = ClientPoint(c, e.x, e.y);
+        if (e.kind == K::MouseMove) {
+            c->MouseMove(p.X, p.Y);
+            return;
+        }
+        if (e.button != captureButton_) return;
+        capture_ = nullptr;
+        c->MouseUp(e.button, p.X, p.Y);
+        // The handler may have hidden or removed the control.
+        if (e.button == MouseButton::Left && c->ClientRect().Contains(p.X, p.Y) && c->Showing() &&
+            c->EffectivelyEnabled())
+            c->Click();
+        return;
+    }
+    Form* form = FormAt(e.x, e.y);
+    if (!form || !form->AcceptsInput()) return;
+    Control* target = form->ControlAt(e.x - form->Left, e.y - form->Top, true);
+    Point p = ClientPoint(target, e.x, e.y);
+    switch (e.kind) {
+        case K::MouseMove:
+            hover_ = target;
+            CurrentBackend().SetCursor(target->Cursor);
+            target->MouseMove(p.X, p.Y);
+            break;
+        case K::MouseDown:
+            if (capture_) return;  // a second button while one is held
+            if (form != active_) {
+                RaiseForm(form);
+                Activate(form);
+            }
+            if (target->CanFocus() && target->EffectivelyEnabled()) target->SetFocus();
+            capture_ = target;
+            captureButton_ = e.button;
+            target->MouseDown(e.button, p.X, p.Y);
+            break;
+        case K::MouseWheel: {
+            Control* c = form->ActiveControl ? form->ActiveControl : target;
+            c->MouseWheel(e.wheel);
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowApplication::DispatchKey(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    Form* form = active_;
+    if (e.kind == K::CloseRequest && !form) form = MainForm;
+    if (!form) {
+        if (e.kind == K::CloseRequest) Terminate();
+        return;
+    }
+    if (!form->AcceptsInput() && e.kind != K::CloseRequest) return;
+    Control* focus = form->ActiveControl;
+    if (focus && (!focus->Showing() || !focus->EffectivelyEnabled())) focus = nullptr;
+    if (e.kind == K::KeyUp) return;
+    if (e.kind == K::Char) {
+        char ch = e.ch;
+        if (form->KeyPreview && form->OnKeyPress) form->OnKeyPress(ch);
+        if (ch == 0) return;
+        if (focus)
+            focus->KeyPress(ch);
+        else if (!form->KeyPreview && form->OnKeyPress)
+            form->OnKeyPress(ch);
+        return;
+    }
+    // The window's close button is the desktop's Alt+F4: the active window
+    // sees the key first (the battle window ends the game on it); if nothing
+    // took it, the window closes.
+    int key = e.kind == K::CloseRequest ? Key::F4 : e.key;
+    ShiftState shift = e.kind == K::CloseRequest ? ShiftAlt : e.shift;
+    if (form->AcceptsInput()) {
+        if (form->KeyPreview && form->OnKeyDown) form->OnKeyDown(key, shift);
+        if (key != 0) {
+            if (focus)
+                focus->KeyDown(key, shift);
+            else if (!form->KeyPreview && form->OnKeyDown)
+                form->OnKeyDown(key, shift);
+        }
+    }
+    bool altF4 = key == Key::F4 && shift == ShiftAlt;
+    if (altF4 && !terminated_ && form->Visible && (e.kind == K::CloseRequest || form->AcceptsInput())) {
+        // Behind a modal window only the modal one closes.
+        Form* target = form->AcceptsInput() ? form : active_;
+        if (target) target->Close();
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The application object: the forms, the message loop and the timers.
+// Input is handled one event at a time; when none is waiting the loop paints
+// what is invalid, puts the frame on the screen and lets due timers tick.
+// Modal windows run nested loops over the same queue. An exception that
+// escapes a handler is shown in the error box and the loop goes on.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/os/input.h"
+
+class Control;
+class Form;
+class Timer;
+
+class WindowApplication {
+public:
+    WindowApplication();
+    ~WindowApplication();
+
+    std::string Title = "Orvanta";
+
+    // Installs the window layer's message boxes and file dialog as the
+    // dialog service and hooks the screen composer into PresentScreen.
+    void Initialize();
+    // Creates a form, hidden, and runs its OnCreate; the first form created
+    // this way is the main form.
+    template <class T>
+    void CreateForm(T*& ref) {
+        auto form = std::make_unique<T>();
+        ref = form.get();
+        Adopt(std::move(form));
+    }
+    // Shows the main form and handles messages until the program ends.
+    void Run();
+    // Handles every waiting message, paints and lets due timers tick;
+    // returns without waiting.
+    void ProcessMessages();
+    // Handles one message, or idles until there may be one.
+    void HandleMessage();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+
+    Form* MainForm = nullptr;
+    Form* ActiveForm() const { return active_; }
+    // Forms from back to front.
+    const std::vector<Form*>& Forms() const { return forms_; }
+
+    // The default error box.
+    void ShowException(const std::exception& e);
+    // Runs f; an exception escaping it is shown in the error box.
+    template <class F>
+    void Guard(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ShowException(e);
+        } catch (...) {
+            ShowException(std::runtime_error("Unknown error"));
+        }
+    }
+
+    // Paints every invalid control of the visible forms.
+    void PaintAll();
+    // The visible forms composed in z-order.
+    const Bitmap& ComposeScreen();
+    Color ScreenPixel(int x, int y) { return ComposeScreen().Pixel(x, y); }
+
+    // Forgets every form's activation and the ended state (between tests).
+    void Reset();
+
+    // The layer's side.
+    void ScreenChanged() { activity_ = true; }
+    void ControlGone(Control* c);
+    void RegisterForm(Form* f);
+    void UnregisterForm(Form* f);
+    void Activate(Form* f);
+    void FormShown(Form* f);
+    void FormHidden(Form* f, bool activateNext);
+    void RaiseForm(Form* f);
+    void RegisterTimer(Timer* t);
+    void UnregisterTimer(Timer* t);
+    void RunTimers();
+    Control* MouseCapture() const { return capture_; }
+
+private:
+    void Adopt(std::unique_ptr<Form> form);
+    void Dispatch(const InputEvent& e);
+    void DispatchMouse(const InputEvent& e);
+    void DispatchKey(const InputEvent& e);
+    void Idle(bool wait);
+    Form* FormAt(int x, int y) const;
+    std::uint32_t MsToNextTimer() const;
+
+    std::vector<std::unique_ptr<Form>> owned_;
+    std::vector<Form*> forms_;
+    std::vector<Timer*> timers_;
+    Form* active_ = nullptr;
+    Control* capture_ = nullptr;
+    MouseButton captureButton_ = MouseButton::Left;
+    Control* hover_ = nullptr;
+    bool terminated_ = false;
+    bool activity_ = true;
+    Bitmap screen_{800, 600};
+    std::unique_ptr<class WindowDialogs> dialogs_;
+};
+
+extern WindowApplication Application;
