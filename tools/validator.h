@@ -1,0 +1,15 @@
+#pragma once
+// Checks a game folder for the consistency the game relies on between the
+// scenario file, the maps, the task forces and the other data files.
+#include <string>
+#include <vector>
+
+struct ValidationReport {
+    std::vector<std::string> problems;   // each one makes the data set unusable
+    std::vector<std::string> knownGaps;  // accepted and reported, not fatal
+    bool Ok() const { return problems.empty(); }
+};
+
+// checkPictures also asks the picture maker whether every sheet is there
+// at its size, and checks that every map's terrain sheet exists.
+ValidationReport ValidateDataSet(const std::string& gameDir, bool checkPictures = true);
