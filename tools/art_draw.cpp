@@ -248,7 +248,7 @@ void BlendNebula(Bitmap& target, double cx, double cy, double r, Color tint, std
                 const double dx = (x - b.x) / b.r, dy = (y - b.y) / b.r;
                 a += std::exp(-(dx * dx + dy * dy) * 1.5);
             }
-            a = std::min(1.0, a * strength);
+            a = (1.0 - std::exp(-a * strength)) * 0.8;
             if (a < 0.01) continue;
             target.SetPixel(x, y, NotWhite(Mix(target.Pixel(x, y), tint, a)));
         }
