@@ -15,7 +15,9 @@ Label::Label(WinControl* parent, Bounds bounds, std::string caption) : Control(p
     Transparent.OnChange([this] { Invalidate(); });
     AutoSize.OnChange([this] { Fit(); });
     Alignment.OnChange([this] { Invalidate(); });
-    Fit();
+    // A size from the component table is kept; a label placed without one
+    // takes the size of its text.
+    if (bounds.Width <= 0 || bounds.Height <= 0) Fit();
 }
 
 void Label::Fit() {
@@ -25,8 +27,9 @@ void Label::Fit() {
     }
     ::Canvas& c = *ParentCanvas();
     UseFont(c, Font);
+    // An empty caption is measured as a blank, so the label keeps a height.
     Size s = c.TextExtent(Caption().empty() ? std::string(" ") : Caption());
-    int w = Caption().empty() ? 0 : s.Width;
+    int w = s.Width;
     int left = Alignment == ::Alignment::Right ? Left + Width - w : static_cast<int>(Left);
     if (w != Width || s.Height != Height || left != Left) SetBounds(left, Top, w, s.Height);
     Invalidate();

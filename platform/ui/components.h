@@ -12,8 +12,9 @@ enum class Alignment { Left, Center, Right };
 // --- graphic controls --------------------------------------------------------
 
 // Text on the parent: transparent, or on a band of its own colour. With
-// AutoSize the label takes the size of its text (a right-aligned one keeps
-// its right edge where it was).
+// AutoSize the label takes the size of its text whenever the caption or
+// font changes (a right-aligned one keeps its right edge where it was); a
+// label given a width and height keeps them until then.
 class Label : public Control {
 public:
     Label(WinControl* parent, Bounds bounds, std::string caption = {});

@@ -155,7 +155,10 @@ bool Control::EffectivelyEnabled() const {
 }
 
 void Control::Invalidate() {
-    if (parent_) parent_->InvalidateRect(BoundsRect());
+    if (IsWindowed())
+        static_cast<WinControl*>(this)->InvalidateRect(ClientRect());
+    else if (parent_)
+        parent_->InvalidateRect(BoundsRect());
     Application.ScreenChanged();
 }
 
