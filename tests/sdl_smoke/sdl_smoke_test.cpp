@@ -1,0 +1,72 @@
+// The game's window on a real X server (run under xvfb-run): it opens, a
+// frame reaches it, the pixels read back are the ones drawn, and a click
+// the window system delivers reaches a button.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/os/backend.h"
+#include "platform/os/screen.h"
+#include "platform/os/sdl_backend.h"
+#include "platform/ui/application.h"
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+void PushButtonEvent(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.windowID = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
+    SdlBackend* sdl = nullptr;
+    try {
+        sdl = &UseSdlBackend("Orvanta test");
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_NE(sdl->Window(), nullptr);
+    EXPECT_EQ(Screen.Width, 800);
+    EXPECT_EQ(Screen.Height, 600);
+    EXPECT_GT(Screen.BitsPerPixel, 0);
+    Application.Initialize();
+
+    Form form;
+    form.Color = RGB(0, 0, 128);
+    Button btEND(&form, {636, 476, 150, 33}, "EXIT TO MENU");
+    btEND.Color = RGB(192, 192, 192);
+    int clicks = 0;
+    btEND.OnClick = [&] { ++clicks; };
+    form.OnPaint = [&] {
+        form.Canvas->Brush.Color = RGB(255, 0, 0);
+        form.Canvas->FillRect({10, 10, 60, 60});
+    };
+    form.Show();
+    for (int i = 0; i < 20; ++i) Application.ProcessMessages();
+    PresentScreenNow();
+
+    EXPECT_EQ(sdl->ReadBackPixel(30, 30), RGB(255, 0, 0));
+    EXPECT_EQ(sdl->ReadBackPixel(300, 300), RGB(0, 0, 128));
+    EXPECT_EQ(sdl->ReadBackPixel(650, 500), RGB(192, 192, 192));  // the button face
+
+    PushButtonEvent(SDL_MOUSEBUTTONDOWN, 700, 490);
+    PushButtonEvent(SDL_MOUSEBUTTONUP, 700, 490);
+    for (int i = 0; i < 50 && clicks == 0; ++i) Application.ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+
+    form.Hide();
+    Application.ProcessMessages();
+    CloseSdlBackend();
+    SetScreenComposer(nullptr);
+}
+
+}  // namespace
