@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/scratch_dir.h"
 // Small generated picture sheets for the painter tests: every cell is one
 // flat colour that encodes its list and index, so a pixel read back tells
 // which picture was drawn there. Each masked 42-pixel list colours only its
@@ -157,8 +158,7 @@ inline void WritePictureSet(const std::filesystem::path& dir) {
 
 inline std::filesystem::path TestGameDir() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::path(ORVANTA_BUILD_DIR) / "test-scratch" / "paint-pictures";
-        std::filesystem::remove_all(d);
+        auto d = TestScratchDir("paint-pictures");
         WritePictureSet(d);
         return d;
     }();

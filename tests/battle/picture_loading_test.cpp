@@ -46,7 +46,7 @@ Bitmap DrawAlone(const ImageList& list, int index, Color under = Colors::Gray) {
 }
 
 fs::path CopyWithout(const char* missing) {
-    const fs::path dir = fs::path(ORVANTA_BUILD_DIR) / "test-scratch" / "paint-broken";
+    const fs::path dir = TestScratchDir("paint-broken");
     fs::remove_all(dir);
     fs::copy(TestGameDir(), dir, fs::copy_options::recursive);
     fs::remove(dir / "BMP" / missing);

@@ -28,8 +28,7 @@ const std::string& PicturesDir() {
         if (fs::exists(ResolveDataPath(game, "\\BMP\\ssMR_OBJ3pc.BMP")) &&
             fs::exists(ResolveDataPath(game, "\\BMP\\MENI\\HELPBUY.bmp")))
             return game;
-        const fs::path own = fs::path(ORVANTA_BUILD_DIR) / "test-scratch" / "art-pictures";
-        fs::remove_all(own);
+        const fs::path own = TestScratchDir("art-pictures");
         MakePictures(own.string());
         return own.string();
     }();
