@@ -1,0 +1,53 @@
+#pragma once
+// Shared helpers of the data-set tests: temporary folders and whole-file reads.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/game_state.h"
+
+namespace tools_test {
+
+// A fresh empty folder under the system's temp folder, removed at the end.
+class TempDir {
+public:
+    explicit TempDir(const std::string& name) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("orvanta_" + name + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Points GamePath somewhere for the life of the object.
+class ScopedGamePath {
+public:
+    explicit ScopedGamePath(const std::string& path) : saved_(GamePath) { GamePath = path; }
+    ~ScopedGamePath() { GamePath = saved_; }
+
+private:
+    std::string saved_;
+};
+
+}  // namespace tools_test
