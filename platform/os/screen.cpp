@@ -1,3 +1,5 @@
 #include "platform/os/screen.h"
 
 ScreenMetrics Screen;
+
+void RefreshTaskbar() {}

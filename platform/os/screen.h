@@ -10,3 +10,7 @@ struct ScreenMetrics {
 };
 
 extern ScreenMetrics Screen;
+
+// The desktop's panels belong to the desktop and the game has its own
+// window, so there is no taskbar to hide and show again: this does nothing.
+void RefreshTaskbar();

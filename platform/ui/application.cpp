@@ -44,6 +44,8 @@ void WindowApplication::Run() {
 }
 
 void WindowApplication::Reset() {
+    while (!owned_.empty()) owned_.pop_back();
+    MainForm = nullptr;
     for (Form* f : forms_) {
         f->blockedByModal_ = 0;
         f->modalDepth_ = 0;
@@ -78,6 +80,14 @@ void WindowApplication::RaiseForm(Form* f) {
     if (it == forms_.end()) return;
     forms_.erase(it);
     forms_.push_back(f);
+    activity_ = true;
+}
+
+void WindowApplication::LowerForm(Form* f) {
+    auto it = std::find(forms_.begin(), forms_.end(), f);
+    if (it == forms_.end()) return;
+    forms_.erase(it);
+    forms_.insert(forms_.begin(), f);
     activity_ = true;
 }
 

@@ -69,7 +69,9 @@ public:
     const Bitmap& ComposeScreen();
     Color ScreenPixel(int x, int y) { return ComposeScreen().Pixel(x, y); }
 
-    // Forgets every form's activation and the ended state (between tests).
+    // Between tests: destroys the forms CreateForm made (their pointers
+    // dangle afterwards), forgets activation, modal state and the ended
+    // state.
     void Reset();
 
     // The layer's side.
@@ -81,6 +83,7 @@ public:
     void FormShown(Form* f);
     void FormHidden(Form* f, bool activateNext);
     void RaiseForm(Form* f);
+    void LowerForm(Form* f);
     void RegisterTimer(Timer* t);
     void UnregisterTimer(Timer* t);
     void RunTimers();

@@ -176,11 +176,17 @@ void Control::Update() {
 }
 
 void Control::BringToFront() {
-    if (parent_) parent_->Raise(this, true);
+    if (parent_)
+        parent_->Raise(this, true);
+    else if (auto* form = dynamic_cast<Form*>(this))
+        Application.RaiseForm(form);
 }
 
 void Control::SendToBack() {
-    if (parent_) parent_->Raise(this, false);
+    if (parent_)
+        parent_->Raise(this, false);
+    else if (auto* form = dynamic_cast<Form*>(this))
+        Application.LowerForm(form);
 }
 
 bool Control::Focused() {

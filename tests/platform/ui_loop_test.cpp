@@ -320,4 +320,57 @@ TEST_F(UiLoop, ShowRunsOnShowThenOnActivate) {
     EXPECT_EQ(log, expected);
 }
 
+class Menu : public Form {
+public:
+    Menu() {
+        OnCreate = [this] { created = true; };
+        btEXIT.OnClick = [this] { Close(); };
+    }
+    Button btEXIT{this, {10, 10, 80, 24}, "EXIT"};
+    bool created = false;
+};
+
+class Loading : public Form {
+public:
+    Loading() : Form({0, 0, 800, 600}) {}
+};
+
+TEST_F(UiLoop, TheFirstFormCreatedIsTheMainWindowAndClosingItEndsRun) {
+    Menu* F2_MENI = nullptr;
+    Loading* F3_LOAD = nullptr;
+    Application.CreateForm(F2_MENI);
+    Application.CreateForm(F3_LOAD);
+    EXPECT_EQ(Application.MainForm, F2_MENI);
+    EXPECT_TRUE(F2_MENI->created);
+    EXPECT_FALSE(F2_MENI->Visible);  // created hidden
+    EXPECT_FALSE(F3_LOAD->Visible);
+    int menuActivations = 0;
+    F2_MENI->OnActivate = [&] {
+        // The loading screen on the first activation, as a modal window.
+        if (++menuActivations == 1) {
+            backend.Then([&] { F3_LOAD->Close(); });
+            F3_LOAD->ShowModal();
+        }
+    };
+    backend.Then([&] { backend.Click(20, 20); });
+    Application.Run();
+    EXPECT_TRUE(Application.Terminated());
+    // Activated, then nested again when the loading screen closed.
+    EXPECT_EQ(menuActivations, 2);
+    EXPECT_FALSE(F2_MENI->Visible);
+}
+
+TEST_F(UiLoop, BringToFrontRaisesAWindowOverTheOthers) {
+    Window a("a"), b("b");
+    a.Color = Colors::Red;
+    b.Color = Colors::Blue;
+    a.Show();
+    b.Show();
+    a.BringToFront();
+    Application.ProcessMessages();
+    EXPECT_EQ(Application.ScreenPixel(400, 400), Colors::Red);
+    a.SendToBack();
+    EXPECT_EQ(Application.ScreenPixel(400, 400), Colors::Blue);
+}
+
 }  // namespace
