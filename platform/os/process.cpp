@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include "platform/os/backend.h"
 
 extern char** environ;
 
@@ -30,8 +33,18 @@ LaunchResult SystemLauncher::Launch(const std::vector<std::string>& argv, bool w
     }
     result.started = true;
     if (wait) {
+        // The screen stays shown (and the window answers the desktop) while
+        // the program runs; input waits in the queue.
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        for (;;) {
+            pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) break;
+            if (done < 0 && errno != EINTR) {
+                status = 0;
+                break;
+            }
+            PresentScreen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     } else {

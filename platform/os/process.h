@@ -17,7 +17,8 @@ public:
     virtual ~ProcessLauncher() = default;
     // argv[0] is the program (searched on PATH when it has no slash).
     // Without wait the call returns once the program runs; the child is
-    // reaped in the background.
+    // reaped in the background. With wait the screen keeps being presented
+    // until the program ends.
     virtual LaunchResult Launch(const std::vector<std::string>& argv, bool wait) = 0;
 };
 

@@ -54,6 +54,9 @@ static MouseButton ButtonFor(Uint8 b) {
 }
 
 SdlBackend::SdlBackend(const std::string& title) {
+    // The window's close button comes as a window event; a quit request is
+    // then left for the desktop's own (logout, a signal).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
@@ -208,9 +211,6 @@ bool SdlBackend::PollEvent(InputEvent& event) {
         pendingValid_ = false;
         SDL_Event ev;
         if (!SDL_PollEvent(&ev)) return false;
-        // A window close comes as both a window event and a quit request;
-        // one is enough.
-        if (ev.type == SDL_QUIT) continue;
         Translate(&ev);
         pendingValid_ = true;
     }
@@ -222,6 +222,9 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
 }
 
 void SdlBackend::Present(const Bitmap& screen) {
+    // Busy waits present without handling input; pumping keeps the window
+    // answering the desktop, and the events stay queued for the loop.
+    SDL_PumpEvents();
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
