@@ -184,7 +184,9 @@ TEST_F(PaintTest, UnitsDrawTheirSpriteIconAndShieldStripByTypeAndFacing) {
         EXPECT_EQ(At(35, 20), ListColour(c.spriteList, picture * 8 + c.column));
         EXPECT_EQ(At(c.icon.x + 1, c.icon.y + 5), ListColour(c.iconList, UnitTypes[c.type].Icon));
         EXPECT_EQ(At(c.bars.x, c.bars.y), c.point) << "first shield point";
-        if (c.bars.y + 2 < 42) EXPECT_EQ(At(c.bars.x + 2, c.bars.y + 2), Colors::Black) << "strip";
+        if (c.bars.y + 2 < 42) {
+            EXPECT_EQ(At(c.bars.x + 2, c.bars.y + 2), Colors::Black) << "strip";
+        }
         EXPECT_EQ(At(c.bars.x + 3, c.bars.y), c.point) << "second shield point";
     }
 }

@@ -116,10 +116,14 @@ TEST_F(PaintTest, TheStrategicViewShrinksEachCellAndCentresASideOf24) {
         const Bitmap view = EKRBitmap;
         const int ox = c.width == 24 ? 42 : 0, oy = c.height == 24 ? 42 : 0;
         // The margins stay black; the map starts at the margin.
-        if (ox) EXPECT_EQ(view.Pixel(41, 300), Colors::Black);
-        if (ox) EXPECT_EQ(view.Pixel(546, 300), Colors::Black);
-        if (oy) EXPECT_EQ(view.Pixel(300, 41), Colors::Black);
-        if (oy) EXPECT_EQ(view.Pixel(300, 546), Colors::Black);
+        if (ox) {
+            EXPECT_EQ(view.Pixel(41, 300), Colors::Black);
+            EXPECT_EQ(view.Pixel(546, 300), Colors::Black);
+        }
+        if (oy) {
+            EXPECT_EQ(view.Pixel(300, 41), Colors::Black);
+            EXPECT_EQ(view.Pixel(300, 546), Colors::Black);
+        }
         for (int i = 1; i <= 20; i += 3)
             for (int j = 1; j <= 20; j += 4) {
                 const int x = ViewX + i, y = ViewY + j;
