@@ -43,12 +43,12 @@ void SdlSound::Play(const std::string& path) {
     SDL_ClearQueuedAudio(device_);
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) return;
     SDL_AudioCVT cvt{};
-    int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, OutputFormat, OutputChannels,
+    int rc = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, OutputFormat, OutputChannels,
                                OutputRate);
     if (rc < 0) {
         SDL_FreeWAV(data);

@@ -27,6 +27,10 @@ void WindowApplication::Initialize() {
     if (!dialogs_) dialogs_ = std::make_unique<WindowDialogs>();
     SetDialogs(dialogs_.get());
     SetScreenComposer([this](bool) -> const Bitmap* { return &ComposeScreen(); });
+    // Headless, a loop waiting for input nobody will give ends the program
+    // instead of hanging.
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&CurrentBackend()); headless && !headless->OnStall)
+        headless->OnStall = [this] { Terminate(); };
 }
 
 void WindowApplication::Adopt(std::unique_ptr<Form> form) {
