@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/battle_view.h"
+#include "engine/enemy_phase.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/movement.h"
@@ -15,7 +16,7 @@
 #include "platform/rtl/paths.h"
 
 std::uint8_t SelectionBlink = 0;
-EnemyPhaseRoutine RunEnemyPhaseHook = nullptr;
+EnemyPhaseRoutine RunEnemyPhaseHook = RunEnemyPhase;
 
 namespace {
 

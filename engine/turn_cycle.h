@@ -8,8 +8,8 @@
 // 1 = the selected unit's mark may blink (the battle window's blink timer).
 extern std::uint8_t SelectionBlink;
 
-// The computer's whole phase. The opponent installs it; until then no
-// enemy phase runs (tests install a stand-in).
+// The computer's whole phase: RunEnemyPhase, unless a test installs a
+// stand-in (nullptr: no enemy phase).
 using EnemyPhaseRoutine = void (*)();
 extern EnemyPhaseRoutine RunEnemyPhaseHook;
 

@@ -1,0 +1,543 @@
+// The computer's group orders: leaving zones, zone choice and room, sectors
+// and their claims, patrol lines, arrival, the order states through whole
+// enemy phases, and the units that have no zone, sector or line to follow.
+#include "platform/rtl/random.h"
+#include "tests/engine/ai_test_support.h"
+
+namespace {
+
+// Home zone 1 at the left edge, linked to the open mission zone 5 (12 cells
+// at (20, 5)) and the station zone 6; zone 5 has four strip sectors.
+class GroupOrdersTest : public AiTest {
+protected:
+    GroupOrdersTest() {
+        HomeZone(1, 1, 10, {5, 6});
+        MissionZone(5, 12, 20, 5, {1, 6});
+        MissionZone(6, 6, 30, 30, {5}, Station(32, 32, 2, 1, 6));
+        Sector(5, 1, 'H', 3, 20, 5, 31, 5);
+        Sector(5, 2, 'H', 3, 20, 11, 31, 11);
+        Sector(5, 3, 'V', 3, 20, 5, 20, 16);
+        Sector(5, 4, 'V', 3, 26, 5, 26, 16);
+        Sector(6, 1, 'H', 3, 30, 30, 35, 30);
+        Sector(6, 2, 'V', 3, 30, 30, 30, 35);
+        // A second open zone, so that arriving takes coming near the centre.
+        MissionZone(7, 12, 5, 25, {5});
+        Sector(7, 1, 'H', 3, 5, 25, 16, 25);
+    }
+};
+
+TEST_F(GroupOrdersTest, HomeGroupLeavesAtOnceForTheOpenLinkedZone) {
+    Put(60201, 25, 3, 12);
+    Put(60202, 25, 3, 16);
+    Group(1, 1, {60201, 60202});
+    RunEnemyPhase();
+    // Zone 6 is a station zone and never drawn; zone 5 is the only choice.
+    EXPECT_EQ(Groups[1].Zone, 5);
+    EXPECT_EQ(Groups[1].PrevZone, 1);
+    for (std::uint16_t id : {60201, 60202}) {
+        EXPECT_EQ(Units[id].AiState, AiTravelling) << id;
+        EXPECT_EQ(Target(id), std::pair(26, 11)) << id;
+        EXPECT_EQ(Units[id].Zone, 5);
+        EXPECT_EQ(Units[id].Acted, 1) << "it moved on at once";
+        EXPECT_GT(Units[id].X, 3) << id;
+    }
+    EXPECT_EQ(FindInvariantBreak(), "");
+}
+
+TEST_F(GroupOrdersTest, LeavingTheZone) {
+    struct Case {
+        const char* what;
+        int zone;
+        int turnsInZone;
+        int turn;
+        bool room;
+        bool leaves;
+    };
+    // Zone 7, a second station-less zone, makes N = 2.
+    const Case cases[] = {
+        {"home zone", 1, 0, 5, true, true},
+        {"home zone, no room next door", 1, 0, 5, false, false},
+        {"station zone never", 6, 40, 1, true, false},
+        {"open zone, 13 phases", 5, 13, 5, true, true},
+        {"open zone, 12 phases", 5, 12, 5, true, false},
+        {"open zone, no room", 5, 13, 5, false, false},
+    };
+    Put(60201, 25, 22, 7);
+    for (const Case& c : cases) {
+        Group(1, c.zone, {60201});
+        Groups[1].TurnsInZone = static_cast<std::uint8_t>(c.turnsInZone);
+        TurnNumber = static_cast<std::uint16_t>(c.turn);
+        for (int z : {5, 6, 7})
+            for (int s = 1; s <= Zones[z].SectorCount; ++s) Zones[z].Sectors[s].Group = c.room ? 0 : 9;
+        EXPECT_EQ(ShouldGroupLeaveZone(60201), c.leaves) << c.what;
+    }
+}
+
+TEST_F(GroupOrdersTest, OnTheFirstTurnAnOpenZoneIsLeftOnADrawAboveOneHalf) {
+    Zones[5].Links[3] = 7;
+    Put(60201, 25, 22, 7);
+    Group(1, 5, {60201});
+    TurnNumber = 1;
+    int left = 0;
+    int stayed = 0;
+    for (std::uint32_t t = 0; t < 40; ++t) {
+        clock.clock.SetUtcTimeOfDay(36000000 + 7919 * t);
+        const bool leave = ShouldGroupLeaveZone(60201);
+        // The draw just made is the seed after the reseed, scaled to [0, 1).
+        EXPECT_EQ(leave, static_cast<long double>(RandSeed) / 4294967296.0L > 0.5L);
+        (leave ? left : stayed)++;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(stayed, 0);
+    TurnNumber = 2;
+    EXPECT_FALSE(ShouldGroupLeaveZone(60201)) << "only on turn 1";
+}
+
+TEST_F(GroupOrdersTest, ZoneChoiceDrawsAmongTheFirstUsableSlots) {
+    MissionZone(7, 12, 5, 25, {5});
+    MissionZone(8, 12, 5, 2, {5});
+    for (int z : {7, 8}) {
+        Sector(z, 1, 'H', 3, Zones[z].X, Zones[z].Y, Zones[z].X + 11, Zones[z].Y);
+        Sector(z, 2, 'H', 3, Zones[z].X, Zones[z].Y + 6, Zones[z].X + 11, Zones[z].Y + 6);
+    }
+    Put(60201, 25, 22, 7);
+    struct Case {
+        const char* what;
+        std::vector<int> links;
+        std::vector<int> reachable;  // zones the choice may end in
+    };
+    const Case cases[] = {
+        // Two usable links (7, 8) make M = 2: only slots 1 and 2 are drawn,
+        // and slot 2 is the station zone, so zone 8 in slot 3 is never taken.
+        {"usable link behind a station zone", {7, 6, 8}, {7}},
+        // M = 1 and slot 1 holds a gap: every try fails, the zone stays.
+        {"gap in the first slot", {0, 7}, {5}},
+        {"station zones only", {6}, {5}},
+        {"both usable", {7, 8}, {7, 8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> seen;
+        for (int run = 0; run < 12; ++run) {
+            for (int k = 1; k <= 5; ++k) Zones[5].Links[k] = k <= static_cast<int>(c.links.size()) ? c.links[k - 1] : 0;
+            Group(1, 5, {60201});
+            Groups[1].TurnsInZone = 9;
+            Groups[1].PrevZone = 3;
+            ChooseNextZone(60201);
+            const int z = Groups[1].Zone;
+            EXPECT_TRUE(std::find(c.reachable.begin(), c.reachable.end(), z) != c.reachable.end()) << c.what << ": " << z;
+            if (std::find(seen.begin(), seen.end(), z) == seen.end()) seen.push_back(z);
+            EXPECT_EQ(Groups[1].TurnsInZone, c.links == std::vector<int>{6} ? 9 : 0) << c.what;
+            if (c.links != std::vector<int>{6}) {
+                EXPECT_EQ(Groups[1].PrevZone, 5) << c.what;
+            }
+        }
+        EXPECT_EQ(seen.size(), c.reachable.size()) << c.what;
+    }
+}
+
+TEST_F(GroupOrdersTest, ZoneChoiceTriesDistinctSeedsAndGivesUp) {
+    // The only usable slot is full: every try fails; the tries are
+    // ZoneChoiceTries distinct seeds however the clock is read.
+    Zones[5].Links[1] = 7;
+    MissionZone(7, 12, 5, 25, {5});
+    Sector(7, 1, 'H', 3, 5, 25, 16, 25, 4);
+    Put(60201, 25, 22, 7);
+    Group(1, 5, {60201});
+    clock.clock.SetStepPerRead(1);
+    const auto before = clock.clock.ElapsedMs();
+    ChooseNextZone(60201);
+    EXPECT_EQ(clock.clock.ElapsedMs() - before, static_cast<std::uint64_t>(ZoneChoiceTries));
+    EXPECT_EQ(Groups[1].Zone, 5);
+    EXPECT_EQ(Groups[1].PrevZone, 5);
+    EXPECT_EQ(Groups[1].TurnsInZone, 0);
+    // A clock that stands still still lets the choice end.
+    clock.clock.SetStepPerRead(0);
+    ChooseNextZone(60201);
+    EXPECT_EQ(Groups[1].Zone, 5);
+}
+
+TEST_F(GroupOrdersTest, RoomInALinkedZone) {
+    struct Case {
+        const char* what;
+        int sectorCount;     // sectors of zone 7, all of capacity 2
+        int groupsThere;     // other groups whose zone is 7
+        int takenSectors;
+        int members;
+        bool room;
+    };
+    const Case cases[] = {
+        {"free sectors, nobody there", 3, 0, 0, 2, true},
+        {"three sectors, two groups there", 3, 2, 0, 1, false},
+        {"four sectors, two groups there", 4, 2, 0, 1, true},
+        {"every sector taken", 3, 0, 3, 1, false},
+        {"sectors too small", 3, 0, 0, 3, false},
+    };
+    Put(60201, 25, 22, 7);
+    Put(60202, 25, 24, 9);
+    Put(60203, 25, 26, 7);
+    for (const Case& c : cases) {
+        for (int g = 1; g <= 4; ++g) Groups[g] = TAiGroup{};
+        Zones[5].Links.Fill(0);
+        Zones[5].Links[4] = 7;
+        MissionZone(7, 18, 2, 20, {5});
+        for (int s = 1; s <= c.sectorCount; ++s) Sector(7, s, 'H', 2, 2, 20 + s, 19, 20 + s, s <= c.takenSectors ? 9 : 0);
+        std::initializer_list<std::uint16_t> two = {60201, 60202};
+        std::initializer_list<std::uint16_t> three = {60201, 60202, 60203};
+        std::initializer_list<std::uint16_t> one = {60201};
+        Group(1, 5, c.members == 1 ? one : c.members == 2 ? two : three);
+        for (int g = 2; g < 2 + c.groupsThere; ++g) Group(g, 7, {});
+        EXPECT_EQ(ZoneHasRoomForGroup(60201), c.room) << c.what;
+    }
+}
+
+TEST_F(GroupOrdersTest, PatrolLinesBySizeOfTheGroup) {
+    struct Case {
+        const char* what;
+        std::vector<int> types;
+        std::vector<int> oldLines;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"two small ships", {25, 25}, {0, 0}, {1, 2}},
+        {"small ship and cruiser", {25, 50}, {0, 0}, {1, 3}},
+        {"three small ships", {25, 25, 25}, {0, 0, 0}, {1, 2, 3}},
+        {"two aircraft weigh nothing", {80, 80}, {0, 0}, {1, 2}},
+        // Not covered by the size rules: each keeps a line it had, or takes
+        // the lines in turn.
+        {"three weighing under 3", {25, 80, 80}, {0, 0, 3}, {1, 2, 3}},
+        {"four members", {25, 25, 25, 25}, {0, 0, 0, 0}, {1, 2, 3, 1}},
+        {"four, one keeps its line", {25, 25, 25, 25}, {2, 3, 3, 2}, {1, 3, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint16_t> ids;
+        for (std::size_t i = 0; i < c.types.size(); ++i) {
+            const auto id = static_cast<std::uint16_t>(60201 + i);
+            Put(id, static_cast<std::uint8_t>(c.types[i]), 10 + 3 * static_cast<int>(i), 30);
+            Units[id].Line = static_cast<std::uint8_t>(c.oldLines[i]);
+            ids.push_back(id);
+        }
+        Groups[1] = TAiGroup{};
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            Groups[1].Members[static_cast<int>(i) + 1] = ids[i];
+            ++Groups[1].MemberCount;
+        }
+        AssignGroupLines(1);
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Units[ids[i]].Line, c.lines[i]) << c.what << " member " << i + 1;
+        for (std::uint16_t id : ids) Map[Units[id].X][Units[id].Y] = 0;
+    }
+}
+
+TEST_F(GroupOrdersTest, SectorClaimsAndTheFartherLineEnd) {
+    Put(60201, 25, 22, 7);
+    Put(60202, 25, 29, 9);
+    Group(1, 5, {60201, 60202});
+    Groups[1].Sector = 0;
+    AssignGroupSector(1);
+    const int s = Groups[1].Sector;
+    ASSERT_GE(s, 1);
+    ASSERT_LE(s, 4);
+    EXPECT_EQ(Zones[5].Sectors[s].Group, 1);
+    SetGroupLineTargets(1);
+    for (std::uint16_t id : {60201, 60202}) {
+        const TUnit& u = Units[id];
+        EXPECT_EQ(u.AiState, AiToLineEnd);
+        EXPECT_EQ(u.Sector, s);
+        const TSectorLine& line = Zones[5].Sectors[s].Lines[u.Line];
+        const long d1 = (line.X1 - u.X) * (line.X1 - u.X) + (line.Y1 - u.Y) * (line.Y1 - u.Y);
+        const long d2 = (line.X2 - u.X) * (line.X2 - u.X) + (line.Y2 - u.Y) * (line.Y2 - u.Y);
+        EXPECT_EQ(Target(id), d2 > d1 ? std::pair(line.X2, line.Y2) : std::pair(line.X1, line.Y1)) << id;
+    }
+
+    // Re-planning releases the old sector and takes one free sector: the
+    // group holds exactly one claim, the one it names.
+    for (int round = 0; round < 6; ++round) {
+        AssignGroupSector(1);
+        int claims = 0;
+        for (int k = 1; k <= 4; ++k)
+            if (Zones[5].Sectors[k].Group == 1) ++claims;
+        EXPECT_EQ(claims, 1);
+        EXPECT_EQ(Zones[5].Sectors[Groups[1].Sector].Group, 1);
+    }
+
+    // Every sector taken: the whole group holds position; its sector stays.
+    const int held = Groups[1].Sector;
+    for (int k = 1; k <= 4; ++k)
+        if (k != held) Zones[5].Sectors[k].Group = 7;
+    Zones[5].Sectors[held].Capacity = 1;
+    AssignGroupSector(1);
+    EXPECT_EQ(Units[60201].AiState, AiHolding);
+    EXPECT_EQ(Units[60202].AiState, AiHolding);
+    EXPECT_EQ(Groups[1].Sector, held);
+}
+
+TEST_F(GroupOrdersTest, TheOldSectorIsReleasedInTheZoneItWasTakenIn) {
+    // Group 1 holds sector 2 of zone 5 and has been sent on to zone 7, where
+    // group 2 holds sector 2. Taking a sector in zone 7 frees sector 2 of
+    // zone 5, and leaves group 2's claim alone.
+    MissionZone(7, 12, 5, 25, {5});
+    for (int s = 1; s <= 4; ++s) Sector(7, s, 'H', 3, 5, 24 + s, 16, 24 + s);
+    Put(60201, 25, 8, 27);
+    Put(60210, 25, 14, 31);
+    Group(1, 7, {60201});
+    Group(2, 7, {60210});
+    Groups[1].Sector = 2;
+    Zones[5].Sectors[2].Group = 1;
+    Zones[7].Sectors[2].Group = 2;
+    AssignGroupSector(1);
+    EXPECT_EQ(Zones[5].Sectors[2].Group, 0);
+    EXPECT_EQ(Zones[7].Sectors[2].Group, 2);
+    EXPECT_NE(Groups[1].Sector, 2);
+    EXPECT_EQ(Zones[7].Sectors[Groups[1].Sector].Group, 1);
+}
+
+TEST_F(GroupOrdersTest, LineEndsAndTurnArounds) {
+    struct Case {
+        const char* what;
+        char kind;
+        int x1, y1, x2, y2;
+        int ux, uy;
+        bool stationZone;
+        std::pair<int, int> target;  // after PatrolLine; (0, 0) unchanged
+        int waitCount;
+        bool reached;                // CheckLineReached toward the target
+    };
+    const Case cases[] = {
+        {"H at end 1", 'H', 5, 10, 20, 10, 7, 12, false, {20, 10}, 1, false},
+        {"H beyond the tolerance of a station zone", 'H', 5, 10, 20, 10, 7, 12, true, {0, 0}, 0, false},
+        {"H at end 1 in a station zone", 'H', 5, 10, 20, 10, 6, 10, true, {20, 10}, 1, true},
+        {"H at end 2", 'H', 5, 10, 20, 10, 19, 7, false, {5, 10}, 1, false},
+        {"H mid-line", 'H', 5, 10, 20, 10, 12, 10, false, {0, 0}, 0, true},
+        {"H row too far", 'H', 5, 10, 20, 10, 6, 14, false, {0, 0}, 0, false},
+        {"V at end 1", 'V', 10, 5, 10, 20, 12, 6, false, {10, 20}, 1, false},
+        {"V at end 2", 'V', 10, 5, 10, 20, 8, 19, false, {10, 5}, 1, false},
+        {"V on the column", 'V', 10, 5, 10, 20, 11, 12, false, {0, 0}, 0, true},
+        {"K at end 1", 'K', 5, 5, 15, 15, 7, 3, false, {15, 15}, 1, true},
+        {"K at end 2", 'K', 5, 5, 15, 15, 13, 17, false, {5, 5}, 1, false},
+        {"short line: both ends hold", 'H', 5, 10, 7, 10, 6, 10, false, {5, 10}, 2, true},
+        // The near range of a line end at row 1 starts at row 0, not below.
+        {"K near the map's edge", 'K', 1, 1, 10, 10, 2, 3, false, {10, 10}, 1, true},
+    };
+    for (const Case& c : cases) {
+        MissionZone(8, 20, 1, 1, {}, c.stationZone ? 1 : 0);
+        Sector(8, 1, c.kind, 3, c.x1, c.y1, c.x2, c.y2);
+        Put(60201, 25, c.ux, c.uy);
+        Group(1, 8, {60201});
+        TUnit& u = Units[60201];
+        u.Sector = 1;
+        u.Line = 1;
+        u.TargetX = 33;
+        u.TargetY = 33;
+        u.WaitCount = 0;
+        PatrolLine(60201);
+        const std::pair<int, int> expected = c.target == std::pair(0, 0) ? std::pair(33, 33) : c.target;
+        EXPECT_EQ(Target(60201), expected) << c.what;
+        EXPECT_EQ(u.WaitCount, c.waitCount) << c.what;
+        // Arrival, judged against the line's first end.
+        u.AiState = AiToLineEnd;
+        u.TargetX = static_cast<std::uint8_t>(c.x1);
+        u.TargetY = static_cast<std::uint8_t>(c.y1);
+        CheckLineReached(60201);
+        EXPECT_EQ(u.AiState == AiPatrolling, c.reached) << c.what;
+        Map[c.ux][c.uy] = 0;
+    }
+}
+
+TEST_F(GroupOrdersTest, ArrivalInTheZone) {
+    struct Case {
+        const char* what;
+        int ux, uy;
+        int stationOwner;  // 0: the zone has no station
+        bool onlyOpenZone;
+        int state;
+    };
+    const Case cases[] = {
+        {"within 3 cells", 23, 8, 0, false, AiInZone},
+        {"4 cells off", 22, 8, 0, false, AiTravelling},
+        {"player holds the station", 25, 10, 1, false, AiAttackingStation},
+        {"computer holds the station", 25, 10, 2, false, AiInZone},
+        {"one open zone: arrived anywhere", 2, 2, 0, true, AiInZone},
+    };
+    for (const Case& c : cases) {
+        for (auto& z : Zones) z = TZone{};
+        Objects.Clear();
+        MissionZoneCount = 0;
+        const int station = c.stationOwner != 0 ? Station(26, 11, c.stationOwner, 1, 5) : 0;
+        MissionZone(5, 12, 20, 5, {}, station);
+        if (!c.onlyOpenZone) MissionZone(6, 12, 2, 25);
+        Put(60201, 25, c.ux, c.uy);
+        TUnit& u = Units[60201];
+        u.Zone = 5;
+        u.AiState = AiTravelling;
+        u.TargetX = 26;
+        u.TargetY = 11;
+        CheckZoneReached(60201);
+        EXPECT_EQ(u.AiState, c.state) << c.what;
+        Map[c.ux][c.uy] = 0;
+    }
+}
+
+TEST_F(GroupOrdersTest, OrderStatesThroughEnemyPhases) {
+    // A group sent to zone 5 travels, arrives, takes a sector, runs to its
+    // lines and patrols them; a hit makes it re-plan.
+    Put(60201, 25, 12, 11);
+    Put(60202, 25, 12, 14);
+    Group(1, 5, {60201, 60202});
+    SendGroupToZone(1);
+    std::vector<int> states;
+    for (int phase = 1; phase <= 12; ++phase) {
+        TurnNumber = static_cast<std::uint16_t>(phase + 1);
+        RunEnemyPhase();
+        ASSERT_EQ(FindInvariantBreak(), "") << "phase " << phase;
+        const int state = Units[60201].AiState;
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    // 10 travelling, 11 for the arrival's own phase at most, then 1 and 2.
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states.front(), AiTravelling);
+    EXPECT_EQ(states.back(), AiPatrolling);
+    EXPECT_TRUE(std::find(states.begin(), states.end(), AiToLineEnd) != states.end());
+    const int sector = Groups[1].Sector;
+    EXPECT_GE(sector, 1);
+    EXPECT_EQ(Zones[5].Sectors[sector].Group, 1);
+
+    // A hit (WaitCount 100) re-plans the sector at the next phase: the
+    // members are sent to their lines afresh and the group holds one claim.
+    Units[60201].WaitCount = 100;
+    RunEnemyPhase();
+    EXPECT_LE(Units[60201].WaitCount, 2);
+    EXPECT_EQ(Units[60201].Sector, Groups[1].Sector);
+    int claims = 0;
+    for (int k = 1; k <= Zones[5].SectorCount; ++k)
+        if (Zones[5].Sectors[k].Group == 1) ++claims;
+    EXPECT_EQ(claims, 1);
+}
+
+TEST_F(GroupOrdersTest, AHitWithNoFreeSectorKeepsTheGroupPatrolling) {
+    Put(60201, 25, 22, 7);
+    Put(60202, 25, 28, 13);
+    Group(1, 5, {60201, 60202});
+    for (int s = 1; s <= 4; ++s) Zones[5].Sectors[s].Group = 9;
+    Groups[1].Sector = 1;
+    Zones[5].Sectors[1].Group = 1;
+    for (std::uint16_t id : {60201, 60202}) {
+        Units[id].AiState = AiPatrolling;
+        Units[id].Sector = 1;
+        Units[id].Line = 1;
+    }
+    Groups[1].MemberCount = 2;
+    Zones[5].Sectors[1].Capacity = 1;  // too small for two, so nothing is free
+    Units[60201].WaitCount = 100;
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].AiState, AiPatrolling);
+    EXPECT_EQ(Units[60202].AiState, AiPatrolling);
+    EXPECT_LT(Units[60201].WaitCount, 100);
+}
+
+TEST_F(GroupOrdersTest, AGroupArrivingInAFullZoneHoldsPositionForGood) {
+    Put(60201, 25, 25, 10);
+    Group(1, 5, {60201});
+    for (int s = 1; s <= 4; ++s) Zones[5].Sectors[s].Group = 9;
+    Units[60201].AiState = AiInZone;
+    Units[60201].TargetX = 26;
+    Units[60201].TargetY = 11;
+    const auto cell = Cell(60201);
+    for (int phase = 1; phase <= 3; ++phase) {
+        TurnNumber = static_cast<std::uint16_t>(phase + 1);
+        Zones[5].Sectors[1].Group = phase == 1 ? 9 : 0;  // a sector frees up later
+        RunEnemyPhase();
+        EXPECT_EQ(Units[60201].AiState, AiHolding) << phase;
+        EXPECT_EQ(Cell(60201), cell);
+        EXPECT_EQ(Units[60201].Acted, 1) << "it stands and scans";
+    }
+}
+
+TEST_F(GroupOrdersTest, UnitsWithNothingToFollowHoldPosition) {
+    struct Case {
+        const char* what;
+        int state;
+        int unitZone;
+        int groupZone;
+        int sector;
+        int line;
+        int targetX;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"attacking a zone without a station", AiAttackingStation, 5, 5, 1, 1, 0, true},
+        {"attacking with no zone at all", AiAttackingStation, 0, 5, 1, 1, 0, true},
+        {"patrolling without a sector, no aim", AiPatrolling, 5, 5, 0, 0, 0, true},
+        {"patrolling a line 0", AiPatrolling, 5, 5, 1, 0, 0, true},
+        {"in a group without a zone", AiInZone, 0, 0, 0, 0, 0, true},
+        {"no order yet", AiNoOrder, 5, 5, 0, 0, 0, false},
+    };
+    Station(10, 35, 1, 1, 0);  // a station no zone defends
+    for (const Case& c : cases) {
+        SetMapSize(40, 40);
+        Put(60201, 25, 25, 10);
+        Group(1, c.groupZone, {60201});
+        TUnit& u = Units[60201];
+        u.AiState = static_cast<std::uint8_t>(c.state);
+        u.Zone = static_cast<std::uint8_t>(c.unitZone);
+        u.Sector = static_cast<std::uint8_t>(c.sector);
+        u.Line = static_cast<std::uint8_t>(c.line);
+        u.TargetX = static_cast<std::uint8_t>(c.targetX);
+        Groups[1].Sector = static_cast<std::uint8_t>(c.sector);
+        Groups[1].TurnsInZone = 0;
+        TurnNumber = 5;
+        RunEnemyPhase();
+        EXPECT_EQ(Cell(60201), std::pair(25, 10)) << c.what;
+        EXPECT_EQ(u.Acted, c.acts ? 1 : 0) << c.what;
+        EXPECT_EQ(FindInvariantBreak(), "") << c.what;
+    }
+}
+
+TEST_F(GroupOrdersTest, TheEndOfThePhase) {
+    Put(60201, 40, 22, 7);
+    Put(60202, 100, 30, 20);
+    Put(60203, 25, 0 + 5, 38);
+    Units[60201].Fire = 0;
+    Units[60202].Fire = 0;
+    TechBonus[2][UnitClass(40)][2] = 3;  // a fire bonus the computer does not get
+    Group(1, 5, {60201});
+    Group(2, 5, {});
+    Groups[1].Turns = 4;
+    Groups[1].TurnsInZone = 7;
+    TurnNumber = 7;
+    view.infoLines.clear();
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].Fire, UnitTypes[40].Fire);
+    EXPECT_EQ(Units[60202].Fire, UnitTypes[100].Fire);
+    EXPECT_EQ(Groups[1].Turns, 5);
+    EXPECT_EQ(Groups[1].TurnsInZone, 8);
+    EXPECT_EQ(Groups[2].TurnsInZone, 1);
+    EXPECT_EQ(AiBusy, 0);
+    ASSERT_FALSE(view.infoLines.empty());
+    EXPECT_EQ(view.infoLines.back(), "--------------------------End of 7. turn");
+}
+
+TEST_F(GroupOrdersTest, AircraftWanderWithinTheirSpeed) {
+    Put(60201, 80, 20, 20);
+    const int speed = Units[60201].Speed;
+    ASSERT_GT(speed, 0);
+    for (int round = 0; round < 20; ++round) {
+        WanderAirUnit(60201);
+        const int dx = std::abs(Units[60201].TargetX - 20);
+        const int dy = std::abs(Units[60201].TargetY - 20);
+        EXPECT_TRUE(dx == 0 || dx == speed || dx == speed / 2) << dx;
+        EXPECT_TRUE(dy == 0 || dy == speed || dy == speed / 2) << dy;
+        EXPECT_GT(dx + dy, 0);
+    }
+    // Nowhere to go: every candidate cell is an object or off the map; the
+    // old target stays and the search ends.
+    for (int x = 1; x <= 40; ++x)
+        for (int y = 1; y <= 40; ++y)
+            if (Map[x][y] == 0) Map[x][y] = kObjectCode;
+    Units[60201].TargetX = 7;
+    Units[60201].TargetY = 9;
+    WanderAirUnit(60201);
+    EXPECT_EQ(Target(60201), std::pair(7, 9));
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].Acted, 1);
+}
+
+}  // namespace
