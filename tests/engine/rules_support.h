@@ -36,6 +36,7 @@ protected:
     ScopedRecordingDialogs dialogs;
     RecordingBattleView& view = recording.view;
     std::vector<int> sounds;
+    EnemyPhaseRoutine savedEnemyPhase = RunEnemyPhaseHook;
 
     RulesTest() {
         InitUnitTypes();
@@ -56,7 +57,7 @@ protected:
     }
     ~RulesTest() override {
         SetSoundEffectPlayer(nullptr);
-        RunEnemyPhaseHook = nullptr;
+        RunEnemyPhaseHook = savedEnemyPhase;
     }
 
     void SetMapSize(int w, int h) {
