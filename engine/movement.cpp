@@ -10,6 +10,7 @@
 #include "engine/objectives.h"
 #include "engine/path_search.h"
 #include "engine/radar.h"
+#include "platform/os/backend.h"
 #include "engine/reach_marks.h"
 #include "engine/scenario.h"
 #include "engine/sound_effects.h"
@@ -88,6 +89,9 @@ void WaitMilliseconds(int ms) {
         const std::uint32_t now = clock.LocalTimeOfDayMs();
         const std::int64_t elapsed = now >= start ? now - start : static_cast<std::int64_t>(now) + MsPerDay - start;
         if (elapsed + 15 >= ms) return;
+        // What the caller drew before and during the wait must reach the
+        // screen; no input is handled here.
+        PresentScreen();
         clock.Pause(1);
     }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/game_state.h"
+#include "platform/os/sound.h"
 #include "platform/rtl/paths.h"
 
 namespace {
@@ -26,8 +27,10 @@ constexpr SoundRange kSoundTable[] = {
     {250, 250, "POTOP.WAV"},     {253, 254, "1CLICK.wav"},
 };
 
+void PlayOnTheSoundChannel(std::uint8_t, const std::string& path) { PlaySoundFile(path); }
+
 SoundEffectPlayer& Player() {
-    static SoundEffectPlayer player;
+    static SoundEffectPlayer player = PlayOnTheSoundChannel;
     return player;
 }
 
@@ -50,4 +53,6 @@ void PlaySoundEffect(std::uint8_t code) {
     player(code, ResolveDataPath(GamePath, std::string("\\EFF\\") + file));
 }
 
-void SetSoundEffectPlayer(SoundEffectPlayer player) { Player() = std::move(player); }
+void SetSoundEffectPlayer(SoundEffectPlayer player) {
+    Player() = player ? std::move(player) : SoundEffectPlayer(PlayOnTheSoundChannel);
+}

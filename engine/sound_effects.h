@@ -14,8 +14,8 @@ const char* SoundEffectFile(std::uint8_t code);
 // missing file is silent.
 void PlaySoundEffect(std::uint8_t code);
 
-// Where PlaySoundEffect hands the resolved file path. The window layer
-// installs the platform's sound player at start-up; until then (and in
-// engine tests) nothing is played. Tests install a recorder.
+// Where PlaySoundEffect hands the resolved file path: the platform's sound
+// channel (CurrentSound()) unless another player is installed; an empty
+// player goes back to it. Tests install a recorder, or a recording Sound.
 using SoundEffectPlayer = std::function<void(std::uint8_t code, const std::string& path)>;
 void SetSoundEffectPlayer(SoundEffectPlayer player);
