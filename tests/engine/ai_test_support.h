@@ -47,8 +47,13 @@ inline std::string FindInvariantBreak() {
             for (int depth = 0; IsUnitWord(w); ++depth) {
                 if (depth >= 400) return "cycle at " + std::to_string(x) + "," + std::to_string(y);
                 const TUnit& u = Units[w];
-                if (u.Active == 0 || u.X != x || u.Y != y)
-                    return "stale id " + std::to_string(w) + " at " + std::to_string(x) + "," + std::to_string(y);
+                // A rear record is in play while its front is.
+                const bool rear = (w > Side1Base + 100 && w <= Side1Base + 200) || w > Side2Base + 100;
+                const TUnit& owner = rear ? Units[w - CompanionIdOffset] : u;
+                if (owner.Active == 0 || u.X != x || u.Y != y)
+                    return "stale id " + std::to_string(w) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                           " (active " + std::to_string(owner.Active) + ", at " + std::to_string(u.X) + "," +
+                           std::to_string(u.Y) + ")";
                 w = u.Background;
             }
             const int slots = (OverlayMap[x][y] / 100 != 0) + (OverlayMap[x][y] % 100 != 0);
@@ -191,8 +196,7 @@ struct MissionResult {
 };
 
 // The scripted player: every unit in turn advances on the nearest station
-// the computer holds (or, with none left, on the nearest computer unit in
-// sight) and shoots whenever it can. Runs the turn cycle to the mission's
+// the computer holds (or, with none left, on the nearest computer unit) and shoots whenever it can. Runs the turn cycle to the mission's
 // outcome or to maxTurns.
 inline MissionResult PlayScriptedMission(ScriptedPlayerView& view, int maxTurns) {
     MissionResult result;
@@ -211,7 +215,7 @@ inline MissionResult PlayScriptedMission(ScriptedPlayerView& view, int maxTurns)
         if (best >= 0) return;
         for (int i = 1; i <= Side2Count; ++i) {
             const TUnit& e = Units[Side2Base + i];
-            if (e.Active != 0 && e.X != 0 && e.Visible != 0) consider(e.X, e.Y);
+            if (e.Active != 0 && e.X != 0) consider(e.X, e.Y);
         }
         if (best >= 0) return;
         ax = u.X;
