@@ -17,7 +17,10 @@ std::uint8_t TerrainSet = 1;
 std::uint8_t PlanetCount = 0;
 std::uint8_t MissionZoneCount = 0;
 
+std::uint64_t CellDecodeCount = 0;
+
 void DecodeCell(int x, int y) {
+    ++CellDecodeCount;
     std::uint16_t w = Map[x][y];
     // One step only: a unit id found in a Background is decoded as a code.
     if (w >= Side1Base) w = Units[w].Background;

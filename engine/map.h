@@ -48,6 +48,8 @@ struct TCellInfo {
 // The one shared result of DecodeCell: read it right after the call.
 extern TCellInfo CellInfo;
 void DecodeCell(int x, int y);
+// How many cells DecodeCell has decoded since start (the benchmarks read it).
+extern std::uint64_t CellDecodeCount;
 
 struct TOverlaySlot {
     std::uint8_t Value = 0;
