@@ -515,6 +515,26 @@ TEST_F(GroupOrdersTest, TheEndOfThePhase) {
     EXPECT_EQ(view.infoLines.back(), "--------------------------End of 7. turn");
 }
 
+TEST_F(GroupOrdersTest, OnlyTheComputersOwnRecordsOnTheMapAct) {
+    // A unit off the map has no cell to act from; a count past the last
+    // ordinary record does not reach the rear records behind it.
+    TUnit& offMap = Put(60201, 25, 5, 5);
+    Map[5][5] = 0;
+    offMap.X = 0;
+    offMap.Y = 0;
+    offMap.AiState = AiTravelling;
+    offMap.TargetX = 30;
+    offMap.TargetY = 30;
+    Put(60202, 25, 10, 30).AiState = AiHolding;
+    Put(60350, 25, 30, 30).AiState = AiHolding;
+    Side2Count = 200;
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].Acted, 0);
+    EXPECT_EQ(Units[60201].X, 0);
+    EXPECT_EQ(Units[60202].Acted, 1);
+    EXPECT_EQ(Units[60350].Acted, 0) << "past the computer's last record";
+}
+
 TEST_F(GroupOrdersTest, AircraftWanderWithinTheirSpeed) {
     Put(60201, 80, 20, 20);
     const int speed = Units[60201].Speed;
