@@ -535,6 +535,25 @@ TEST_F(GroupOrdersTest, OnlyTheComputersOwnRecordsOnTheMapAct) {
     EXPECT_EQ(Units[60350].Acted, 0) << "past the computer's last record";
 }
 
+TEST_F(GroupOrdersTest, APhaseInWhichTheGameEndedStopsThere) {
+    // A close request set GameOver; the first order of the phase ends the
+    // game, and nothing of the ended game moves after it.
+    Put(60201, 100, 10, 10);
+    Put(60202, 25, 20, 20).AiState = AiHolding;
+    Put(60203, 25, 22, 7).AiState = AiPatrolling;
+    Group(1, 5, {60203});
+    Groups[1].Turns = 2;
+    GameOver = 1;
+    const auto ended = GamesEnded;
+    RunEnemyPhase();
+    EXPECT_EQ(GamesEnded, ended + 1);
+    EXPECT_EQ(Units[60201].Acted, 1);
+    EXPECT_EQ(Units[60202].Acted, 0);
+    EXPECT_EQ(Units[60203].Acted, 0);
+    EXPECT_EQ(Groups[1].Turns, 2) << "the phase's end did not run";
+    EXPECT_EQ(AiBusy, 0);
+}
+
 TEST_F(GroupOrdersTest, AircraftWanderWithinTheirSpeed) {
     Put(60201, 80, 20, 20);
     const int speed = Units[60201].Speed;
