@@ -37,7 +37,26 @@ void DrawGrid::Fit() {
     Invalidate();
 }
 
-int DrawGrid::ColWidths(int col) const {
+GridPosition& GridPosition::operator=(int value) {
+    if (row_)
+        grid_.SetRow(value);
+    else
+        grid_.SetCol(value);
+    return *this;
+}
+
+int GridPosition::operator()() const { return row_ ? grid_.row_ : grid_.col_; }
+
+int GridSizes::operator()(int index) const { return rows_ ? grid_.RowHeight(index) : grid_.ColWidth(index); }
+
+void GridSizes::Set(int index, int value) {
+    if (rows_)
+        grid_.SetRowHeight(index, value);
+    else
+        grid_.SetColWidth(index, value);
+}
+
+int DrawGrid::ColWidth(int col) const {
     return col >= 0 && col < static_cast<int>(colWidths_.size()) ? colWidths_[static_cast<std::size_t>(col)] : 0;
 }
 
@@ -47,7 +66,7 @@ void DrawGrid::SetColWidth(int col, int width) {
     Invalidate();
 }
 
-int DrawGrid::RowHeights(int row) const {
+int DrawGrid::RowHeight(int row) const {
     return row >= 0 && row < static_cast<int>(rowHeights_.size()) ? rowHeights_[static_cast<std::size_t>(row)] : 0;
 }
 
@@ -63,23 +82,23 @@ int DrawGrid::ClientHeight() const { return Height - (HasHorizontal() ? ScrollBa
 bool DrawGrid::HasVertical() const {
     if (ScrollBars != GridScrollBars::Vertical && ScrollBars != GridScrollBars::Both) return false;
     int total = 0;
-    for (int r = 0; r < RowCount; ++r) total += RowHeights(r) + GridLineWidth;
+    for (int r = 0; r < RowCount; ++r) total += RowHeight(r) + GridLineWidth;
     return total > Height;
 }
 
 bool DrawGrid::HasHorizontal() const {
     if (ScrollBars != GridScrollBars::Horizontal && ScrollBars != GridScrollBars::Both) return false;
     int total = 0;
-    for (int c = 0; c < ColCount; ++c) total += ColWidths(c) + GridLineWidth;
+    for (int c = 0; c < ColCount; ++c) total += ColWidth(c) + GridLineWidth;
     return total > Width;
 }
 
 int DrawGrid::VisibleRowsFrom(int top) const {
     int y = 0;
-    for (int r = 0; r < FixedRows; ++r) y += RowHeights(r) + GridLineWidth;
+    for (int r = 0; r < FixedRows; ++r) y += RowHeight(r) + GridLineWidth;
     int n = 0;
     for (int r = top; r < RowCount; ++r) {
-        y += RowHeights(r) + GridLineWidth;
+        y += RowHeight(r) + GridLineWidth;
         if (y > ClientHeight()) break;
         ++n;
     }
@@ -89,11 +108,11 @@ int DrawGrid::VisibleRowsFrom(int top) const {
 int DrawGrid::MaxTopRow() const {
     // The highest top row that still fills the view.
     int avail = ClientHeight();
-    for (int r = 0; r < FixedRows; ++r) avail -= RowHeights(r) + GridLineWidth;
+    for (int r = 0; r < FixedRows; ++r) avail -= RowHeight(r) + GridLineWidth;
     int top = RowCount - 1;
     int used = 0;
     while (top >= FixedRows) {
-        used += RowHeights(top) + GridLineWidth;
+        used += RowHeight(top) + GridLineWidth;
         if (used > avail) {
             ++top;
             break;
@@ -105,11 +124,11 @@ int DrawGrid::MaxTopRow() const {
 
 int DrawGrid::MaxLeftCol() const {
     int avail = ClientWidth();
-    for (int c = 0; c < FixedCols; ++c) avail -= ColWidths(c) + GridLineWidth;
+    for (int c = 0; c < FixedCols; ++c) avail -= ColWidth(c) + GridLineWidth;
     int left = ColCount - 1;
     int used = 0;
     while (left >= FixedCols) {
-        used += ColWidths(left) + GridLineWidth;
+        used += ColWidth(left) + GridLineWidth;
         if (used > avail) {
             ++left;
             break;
@@ -123,7 +142,7 @@ int DrawGrid::ColLeft(int col) const {
     if (col < 0 || col >= ColCount || (col >= FixedCols && col < leftCol_)) return -1;
     int x = 0;
     for (int c = 0; c < col; ++c)
-        if (c < FixedCols || c >= leftCol_) x += ColWidths(c) + GridLineWidth;
+        if (c < FixedCols || c >= leftCol_) x += ColWidth(c) + GridLineWidth;
     return x;
 }
 
@@ -131,7 +150,7 @@ int DrawGrid::RowTop(int row) const {
     if (row < 0 || row >= RowCount || (row >= FixedRows && row < topRow_)) return -1;
     int y = 0;
     for (int r = 0; r < row; ++r)
-        if (r < FixedRows || r >= topRow_) y += RowHeights(r) + GridLineWidth;
+        if (r < FixedRows || r >= topRow_) y += RowHeight(r) + GridLineWidth;
     return y;
 }
 
@@ -139,7 +158,7 @@ Rect DrawGrid::CellRect(int col, int row) {
     int x = ColLeft(col);
     int y = RowTop(row);
     if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return {};
-    return RectOf(x, y, ColWidths(col), RowHeights(row));
+    return RectOf(x, y, ColWidth(col), RowHeight(row));
 }
 
 void DrawGrid::PaintContents(::Canvas& canvas) {
@@ -157,8 +176,10 @@ void DrawGrid::PaintContents(::Canvas& canvas) {
         if (selected) canvas.Font.Color = Colors::White;
         canvas.Brush.Color = back;
         canvas.Brush.Style = BrushStyle::Solid;
+        // The owner's drawing is kept to the grid, not to the cell: what
+        // runs past a cell stays until the next cell's fill covers it.
         Rect savedClip = canvas.ClipRect();
-        canvas.SetClipRect(savedClip.Intersect(r).Intersect(view));
+        canvas.SetClipRect(savedClip.Intersect(view));
         if (OnDrawCell) OnDrawCell(col, row, r, GridDrawState{selected, selected && focused, fixed});
         canvas.SetClipRect(savedClip);
     };

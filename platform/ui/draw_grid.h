@@ -16,6 +16,55 @@ struct GridDrawState {
     bool Fixed = false;
 };
 
+class DrawGrid;
+
+// The current row or column, read and assigned like a field
+// (DG1.Row = 1; int r = DG1.Row;). Assigning selects through OnSelectCell.
+class GridPosition {
+public:
+    GridPosition(DrawGrid& grid, bool row) : grid_(grid), row_(row) {}
+    GridPosition(const GridPosition&) = delete;
+    GridPosition& operator=(int value);
+    GridPosition& operator=(const GridPosition& other) { return *this = other(); }
+    int operator()() const;
+    operator int() const { return (*this)(); }
+
+private:
+    DrawGrid& grid_;
+    bool row_;
+};
+
+// Column widths or row heights by index (DG1.ColWidths[1] = 0); a width of
+// 0 hides the column. Indexes outside the grid read 0 and ignore writes.
+class GridSizes {
+public:
+    class Entry {
+    public:
+        Entry(GridSizes& sizes, int index) : sizes_(sizes), index_(index) {}
+        Entry& operator=(int value) {
+            sizes_.Set(index_, value);
+            return *this;
+        }
+        Entry& operator=(const Entry& other) { return *this = static_cast<int>(other); }
+        operator int() const { return sizes_(index_); }
+
+    private:
+        GridSizes& sizes_;
+        int index_;
+    };
+    GridSizes(DrawGrid& grid, bool rows) : grid_(grid), rows_(rows) {}
+    GridSizes(const GridSizes&) = delete;
+    GridSizes& operator=(const GridSizes&) = delete;
+    int operator()(int index) const;
+    Entry operator[](int index) { return Entry(*this, index); }
+    int operator[](int index) const { return (*this)(index); }
+    void Set(int index, int value);
+
+private:
+    DrawGrid& grid_;
+    bool rows_;
+};
+
 class DrawGrid : public WinControl {
 public:
     DrawGrid(WinControl* parent, Bounds bounds);
@@ -31,13 +80,13 @@ public:
     bool RowSelect = false;
     GridScrollBars ScrollBars = GridScrollBars::Both;
 
-    int ColWidths(int col) const;
+    GridSizes ColWidths{*this, false};
+    GridSizes RowHeights{*this, true};
     void SetColWidth(int col, int width);
-    int RowHeights(int row) const;
     void SetRowHeight(int row, int height);
 
-    int Row() const { return row_; }
-    int Col() const { return col_; }
+    GridPosition Row{*this, true};
+    GridPosition Col{*this, false};
     // Selects a cell (through OnSelectCell) and scrolls it into view.
     void SetRow(int row);
     void SetCol(int col);
@@ -58,6 +107,10 @@ public:
     void MouseWheel(int amount) override;
 
 private:
+    friend class GridPosition;
+    friend class GridSizes;
+    int ColWidth(int col) const;
+    int RowHeight(int row) const;
     int ColLeft(int col) const;
     int RowTop(int row) const;
     bool HasVertical() const;

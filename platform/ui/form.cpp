@@ -88,8 +88,12 @@ int Form::ShowModal() {
         throw;
     }
     int result = ModalResult == ModalResults::None ? ModalResults::Cancel : ModalResult;
+    // A window shown from inside the loop (the battle window opened by the
+    // last set-up screen) may have taken the activation; it keeps it.
+    bool stillActive = Application.ActiveForm() == this;
     unwind();
     ModalResult = ModalResults::None;
+    if (!stillActive && Application.ActiveForm()) return result;
     // The window that was active before gets the focus back, and with it
     // its OnActivate.
     if (previous && previous != this && previous->Visible && previous->AcceptsInput())
