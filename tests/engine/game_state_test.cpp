@@ -4,6 +4,8 @@
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/scenario.h"
+#include "engine/technology.h"
+#include "engine/unit_types.h"
 
 namespace {
 
@@ -130,6 +132,38 @@ TEST(ResetGameStateTest, ClearsTheMissionAndKeepsTheRest) {
     EXPECT_EQ(EnemyPP, 5);
     EXPECT_EQ(CampaignState.Position, 4);
     EXPECT_EQ(GameMode, 2);
+}
+
+TEST(ResetGameStateTest, LeavesTheTablesTheNextMissionRebuilds) {
+    InitUnitTypes();
+    GameMode = 2;
+    TechBonus[1][5][TechShield] = 2;
+    TechBonus[2][12][TechEnergy] = 3;
+    Zones[26].Size = 6;
+    Zones[26].ObjectIndex = 4;
+    Zones[3].Sectors[1].Group = 7;
+    MissionRecord.NameSet = 8;
+    MissionRecord.MapNo = 12;
+    GameLoaded = 1;
+    AiBusy = 1;
+    ResetGameState();
+    EXPECT_EQ(TechBonus[1][5][TechShield], 2);
+    EXPECT_EQ(TechBonus[2][12][TechEnergy], 3);
+    EXPECT_EQ(Zones[26].Size, 6);
+    EXPECT_EQ(Zones[26].ObjectIndex, 4);
+    EXPECT_EQ(Zones[3].Sectors[1].Group, 7);
+    EXPECT_EQ(MissionRecord.NameSet, 8);
+    EXPECT_EQ(MissionRecord.MapNo, 12);
+    EXPECT_EQ(GameLoaded, 1);
+    EXPECT_EQ(AiBusy, 1);
+    EXPECT_EQ(UnitTypes[50].Price, 750);
+
+    ClearTechBonuses();
+    Zones[26] = TZone{};
+    Zones[3] = TZone{};
+    MissionRecord = TScenarioRecord{};
+    GameLoaded = 0;
+    AiBusy = 0;
 }
 
 TEST(ResetGameStateTest, CampaignKeepsThePlayersNation) {

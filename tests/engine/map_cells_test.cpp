@@ -70,6 +70,36 @@ TEST(DecodeCellTest, AUnitCellDecodesItsBackgroundOneStep) {
     Map[1][100] = 0;
 }
 
+TEST(DecodeCellTest, AUnitOnAUnitDecodesTheLowerIdAsACode) {
+    // Only one step is taken: the lower unit's id reads as a tile of 600 or
+    // more, a dark object cell.
+    const struct {
+        std::uint16_t below;
+        int tile, objectNo, overhang;
+    } cases[] = {{60002, 600, 50, 2}, {60201, 602, 52, 1}, {60400, 604, 54, 0}};
+    for (const auto& c : cases) {
+        Units[60005] = TUnit{};
+        Units[60005].Background = c.below;
+        Units[c.below] = TUnit{};
+        Units[c.below].Background = 1530;
+        Map[3][4] = 60005;
+        DecodeCell(3, 4);
+        SCOPED_TRACE("below " + std::to_string(c.below));
+        EXPECT_EQ(CellInfo.Tile, c.tile);
+        EXPECT_EQ(CellInfo.SheetRow, 16);
+        EXPECT_EQ(CellInfo.ObjectNo, c.objectNo);
+        EXPECT_EQ(CellInfo.OverhangCount, c.overhang);
+        EXPECT_EQ(CellInfo.Sight, 0);
+        EXPECT_EQ(CellInfo.GroundTile, 0);
+        EXPECT_EQ(CellInfo.ObjectCell, 1);
+        EXPECT_EQ(CellInfo.DarkObject, 1);
+        EXPECT_EQ(CellInfo.GreyObject, 0);
+        Units[c.below] = TUnit{};
+    }
+    Units[60005] = TUnit{};
+    Map[3][4] = 0;
+}
+
 TEST(DecodeCellTest, OutsideTheGridThrows) {
     EXPECT_THROW(DecodeCell(0, 5), RangeError);
     EXPECT_THROW(DecodeCell(5, 101), RangeError);

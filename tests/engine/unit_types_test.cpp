@@ -193,6 +193,24 @@ TEST_F(UnitTypesTest, ApproachOffsetsGoRingByRing) {
     EXPECT_EQ(ApproachOffsets[29].dy, -1);
 }
 
+TEST_F(UnitTypesTest, ApproachOffsetsInSearchOrder) {
+    // The computer tries these cells in exactly this order.
+    const int pairs[37][2] = {
+        {0, 0},
+        {0, -1}, {1, 0}, {0, 1}, {-1, 0},
+        {-1, -1}, {1, -1}, {1, 1}, {-1, 1},
+        {0, -2}, {2, 0}, {0, 2}, {-2, 0},
+        {-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1},
+        {-2, -2}, {2, -2}, {2, 2}, {-2, 2},
+        {-1, -3}, {0, -3}, {1, -3}, {3, -1}, {3, 0}, {3, 1},
+        {-1, 3}, {0, 3}, {1, 3}, {-3, -1}, {-3, 0}, {-3, 1},
+    };
+    for (int i = 1; i <= 37; ++i) {
+        EXPECT_EQ(ApproachOffsets[i].dx, pairs[i - 1][0]) << i;
+        EXPECT_EQ(ApproachOffsets[i].dy, pairs[i - 1][1]) << i;
+    }
+}
+
 TEST_F(UnitTypesTest, RadarMasks) {
     const char* const drawn[6][7] = {
         {".......", ".......", "...#...", "..###..", "...#...", ".......", "......."},
