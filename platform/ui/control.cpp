@@ -165,14 +165,16 @@ void Control::Invalidate() {
 void Control::Repaint() {
     Invalidate();
     Update();
-    PresentScreen();
+    // An explicit repaint shows at once, however recently the last frame
+    // went out: a long handler may not present again for a while.
+    PresentScreenNow();
 }
 
 void Control::Update() {
-    if (IsWindowed())
-        static_cast<WinControl*>(this)->PaintInvalid();
-    else if (parent_)
-        parent_->PaintInvalid();
+    WinControl* w = IsWindowed() ? static_cast<WinControl*>(this) : parent_;
+    if (!w || !w->NeedsPaint()) return;
+    w->PaintInvalid();
+    PresentScreenNow();
 }
 
 void Control::BringToFront() {

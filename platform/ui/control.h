@@ -103,7 +103,7 @@ public:
     // handler that processes no messages.
     void Repaint();
     void Refresh() { Repaint(); }
-    // Paints what is invalid now.
+    // Paints what is invalid now and puts it on the screen.
     void Update();
     void BringToFront();
     void SendToBack();
