@@ -57,6 +57,7 @@ void WindowApplication::Reset() {
     active_ = nullptr;
     capture_ = nullptr;
     hover_ = nullptr;
+    held_.fill(false);
     terminated_ = false;
     activity_ = true;
 }
@@ -314,6 +315,26 @@ void WindowApplication::DispatchMouse(const InputEvent& e) {
 }
 
 void WindowApplication::DispatchKey(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    // Held keys are tracked whoever gets the key, so a handler can ask.
+    if ((e.kind == K::KeyDown || e.kind == K::KeyUp) && e.key >= 0 && e.key < 256)
+        held_[static_cast<std::size_t>(e.key)] = e.kind == K::KeyDown;
+    if (e.kind == K::CloseRequest) {
+        bool wasHeld = held_[Key::F4];
+        held_[Key::F4] = true;
+        try {
+            DispatchKeyEvent(e);
+        } catch (...) {
+            held_[Key::F4] = wasHeld;
+            throw;
+        }
+        held_[Key::F4] = wasHeld;
+        return;
+    }
+    DispatchKeyEvent(e);
+}
+
+void WindowApplication::DispatchKeyEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     Form* form = active_;
     if (e.kind == K::CloseRequest && !form) form = MainForm;

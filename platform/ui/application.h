@@ -4,6 +4,7 @@
 // what is invalid, puts the frame on the screen and lets due timers tick.
 // Modal windows run nested loops over the same queue. An exception that
 // escapes a handler is shown in the error box and the loop goes on.
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ public:
     void HandleMessage();
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
+
+    // Whether a key is held down now, as the key handlers see it (the
+    // window's close button counts as Alt+F4 held while it is handled).
+    bool KeyIsDown(int key) const { return key >= 0 && key < 256 && held_[static_cast<std::size_t>(key)]; }
 
     Form* MainForm = nullptr;
     Form* ActiveForm() const { return active_; }
@@ -94,6 +99,7 @@ private:
     void Dispatch(const InputEvent& e);
     void DispatchMouse(const InputEvent& e);
     void DispatchKey(const InputEvent& e);
+    void DispatchKeyEvent(const InputEvent& e);
     void Idle(bool wait);
     Form* FormAt(int x, int y) const;
     std::uint32_t MsToNextTimer() const;
@@ -105,6 +111,7 @@ private:
     Control* capture_ = nullptr;
     MouseButton captureButton_ = MouseButton::Left;
     Control* hover_ = nullptr;
+    std::array<bool, 256> held_{};
     bool terminated_ = false;
     bool activity_ = true;
     Bitmap screen_{800, 600};

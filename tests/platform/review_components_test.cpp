@@ -1,6 +1,7 @@
 // Shapes, immediate repaints inside long handlers, disabled windows, ending
 // nested loops and inherited fonts.
 #include <string>
+#include <vector>
 
 #include "tests/platform/ui_fixture.h"
 
@@ -149,6 +150,35 @@ TEST_F(ReviewComponents, ChildrenFollowTheirParentsFontUntilGivenTheirOwn) {
     EXPECT_EQ(lbT.Font.Size(), -13);
     EXPECT_EQ(LBpare.Font.Size(), -12);
     EXPECT_EQ(LBpare.Font.Color(), Colors::Yellow);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle window ends the game on Alt+F4 only while F4 is held: from the
+// keyboard or from the window's close button, which the desktop gives us in
+// place of the keys.
+TEST_F(ReviewComponents, HandlersCanAskWhetherF4IsHeld) {
+    Form Form1;
+    Form1.KeyPreview = true;
+    std::vector<std::string> log;
+    Form1.OnKeyDown = [&](int& key, ShiftState shift) {
+        bool altF4 = Application.KeyIsDown(Key::F4) && shift == ShiftAlt;
+        log.push_back(std::to_string(key) + (altF4 ? " F4+Alt" : ""));
+        if (altF4) key = 0;  // taken: the window stays for the next case
+    };
+    Form1.Show();
+    backend.PressKey('X', ShiftAlt);
+    backend.PressKey(Key::F4, ShiftAlt);
+    backend.PressKey('X', ShiftAlt);  // F4 let go again
+    Drain();
+    EXPECT_FALSE(Application.KeyIsDown(Key::F4));
+    backend.RequestClose();
+    Drain();
+    std::vector<std::string> expected{"88", "115 F4+Alt", "88", "115 F4+Alt"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(Application.KeyIsDown(Key::F4));
 }
 
 }  // namespace
