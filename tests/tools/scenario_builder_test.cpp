@@ -152,3 +152,19 @@ TEST(ScenarioBuilder, EveryRecordLoadsAtEveryDifficulty) {
     EXPECT_EQ(FindScenarioRecord(50), 0);
     EXPECT_EQ(FindScenarioRecord(142), 30);
 }
+
+TEST(ScenarioBuilder, ObjectiveFieldsAKindDoesNotUseStayCleared) {
+    FillScenarioTable();
+    for (int n = 1; n <= 47; ++n) {
+        const TObjective& o = ScenarioTable[n].Objective1;
+        // Only the defence and the escort run against a turn limit; only the
+        // hunt and the escort name a unit type; only the escort a station.
+        const bool turnLimit = o.Kind == 2 || o.Kind == 4;
+        const bool unitType = o.Kind == 3 || o.Kind == 4;
+        if (!turnLimit) { EXPECT_EQ(o.TurnLimit, 0) << "record " << n << ", kind " << int(o.Kind); }
+        if (!unitType) { EXPECT_EQ(o.UnitType, 0) << "record " << n; }
+        if (o.Kind != 3) { EXPECT_EQ(o.UnitCount, 0) << "record " << n; }
+        if (o.Kind != 4) { EXPECT_EQ(o.TargetObject, 0) << "record " << n; }
+        EXPECT_EQ(o.Counter, 0) << "record " << n;
+    }
+}
