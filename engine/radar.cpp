@@ -256,7 +256,9 @@ std::uint16_t MarkLastKnownPosition(std::uint16_t id) {
 
 void ClearLastKnownMarks() {
     const int count = LastKnownMarks[0].X <= MaxLastKnownMarks ? LastKnownMarks[0].X : MaxLastKnownMarks;
-    for (int k = 1; k <= count; ++k) {
+    // Newest first: when units stood stacked on one cell, a later mark holds
+    // an earlier one's marker as its tile, and the earliest the real tile.
+    for (int k = count; k >= 1; --k) {
         const TLastKnownMark& mark = LastKnownMarks[k];
         if (!OnMap(mark.X, mark.Y)) continue;
         std::uint16_t& code = CellCodeWord(mark.X, mark.Y);

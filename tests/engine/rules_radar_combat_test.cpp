@@ -124,6 +124,22 @@ TEST_F(RadarTest, LastKnownMarksRoundTrip) {
     EXPECT_EQ(LastKnownMarks[0].X, 0);
 }
 
+TEST_F(RadarTest, StackedHiddenUnitsGiveTheirCellItsTileBack) {
+    // Two enemy ships on one cell (set-up may stack): the second mark
+    // records the first one's marker as the cell's tile.
+    Map[6][3] = MakeCellCode(15, 0, 2, 0);
+    Put(60201, 25, 6, 3).Visible = 1;
+    Put(60202, 43, 6, 3).Visible = 1;
+    HideEnemyUnits();
+    EXPECT_EQ(LastKnownMarks[0].X, 2);
+    LiftFromCell(60202);
+    Units[60202].X = 0;
+    LiftFromCell(60201);
+    Units[60201].X = 0;
+    ClearLastKnownMarks();
+    EXPECT_EQ(Map[6][3], MakeCellCode(15, 0, 2, 0));
+}
+
 TEST_F(RadarTest, FireWaitEndsWithTheShotOrWhenClosing) {
     TUnit& s = Put(60001, 43, 5, 5);
     s.Fire = 2;
@@ -193,6 +209,37 @@ TEST_F(CombatTest, ShotsSoundsAndPauses) {
         EXPECT_EQ(view.waits, expected) << int(c.attacker);
         EXPECT_EQ(Units[target].Active, c.shield > 1 ? 1 : 0);
         EXPECT_EQ(Units[target].WaitCount, 100);
+    }
+}
+
+TEST_F(CombatTest, ExplosionFramesOnBothCellsOfATwoCellTarget) {
+    struct Case {
+        int shield;
+        std::vector<std::string> frames;  // clicked cell, other cell, per frame
+    };
+    const Case cases[] = {
+        {3, {"0", "", "1", "", "2", "", "3", "", "4", ""}},            // a hit: the clicked cell only
+        {1, {"5", "4", "6", "5", "7", "6", "8", "7", "9", "8"}},      // a destruction: both cells
+    };
+    for (const Case& c : cases) {
+        SetMapSize(20, 20);
+        Put(60201, 53, 10, 10, 0);  // rear at (9, 10)
+        Units[60201].Visible = Units[60301].Visible = 1;
+        Units[60201].Shield = static_cast<std::uint8_t>(c.shield);
+        Put(60001, 43, 7, 10);
+        view.calls.clear();
+        FireAtUnit(60001, 60301);  // the rear cell is clicked
+        // Between two pauses: the frame drawn over each cell shown.
+        std::vector<std::string> seen;
+        std::string onCell;
+        for (const auto& call : view.calls) {
+            if (call == "Wait(60)") continue;
+            if (call.rfind("DrawUnit(", 0) == 0) onCell.clear();
+            if (call.rfind("DrawExplosionFrame(", 0) == 0) onCell = call.substr(19, call.size() - 20);
+            if (call.rfind("ShowCell(", 0) == 0 && seen.size() < c.frames.size()) seen.push_back(onCell);
+        }
+        EXPECT_EQ(seen, c.frames) << "shield " << c.shield;
+        EXPECT_EQ(Units[60201].Active, c.shield > 1 ? 1 : 0);
     }
 }
 

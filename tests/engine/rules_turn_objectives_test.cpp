@@ -147,6 +147,26 @@ TEST_F(TurnTest, InstallationsActFirstAndUnitsThatCannotActEndThePhase) {
     EXPECT_EQ(TurnNumber, 3);
 }
 
+TEST_F(TurnTest, TheTurnMessageBeforeInstallationsActOrAfterTheFirstSelection) {
+    Put(60001, 25, 5, 5);
+    Put(60002, 103, 10, 10);
+    StartPlayerTurn();
+    // With an installation: the message first, then its scan; not again.
+    auto at = [this](const std::string& call) {
+        return std::find(view.calls.begin(), view.calls.end(), call) - view.calls.begin();
+    };
+    EXPECT_EQ(view.messageCodes, (std::vector<int>{1}));
+    EXPECT_LT(at("ShowMessageWindow(1)"), at("DrawRadarCircle(60002)"));
+    EXPECT_EQ(SelectedUnit, 60001);
+
+    // Without one: after the first unit has been selected.
+    view.calls.clear();
+    Units[60002].Active = 0;
+    StartPlayerTurn();
+    EXPECT_EQ(view.messageCodes, (std::vector<int>{1, 1}));
+    EXPECT_LT(at("DrawUnitInfo(60001,1)"), at("ShowMessageWindow(1)"));
+}
+
 TEST_F(TurnTest, TheEnemyPhaseRunsInsideTheLastOrder) {
     Put(60001, 25, 5, 5);
     static std::vector<std::string>* log;
