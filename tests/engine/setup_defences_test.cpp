@@ -1,9 +1,12 @@
 // The multiply-with-carry generator, the free-cell picker and the computer's
 // artillery round its stations and on the field objects.
+#include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/defence_placement.h"
+#include "platform/rtl/random.h"
 #include "setup_support.h"
 
 namespace {
@@ -42,6 +45,40 @@ TEST(MultiplyWithCarry, SeedingAndRange) {
     }
     EXPECT_EQ(drawn, (std::set<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(RandomRange(4, 4), 4);
+}
+
+// The first three values after seeding, worked out by hand from the
+// generator's published recurrence: they pin the xorshift fill, the order of
+// the five state words and the 19 values dropped after seeding.
+TEST(MultiplyWithCarry, KnownSequences) {
+    struct Row {
+        std::uint32_t seed;
+        std::uint32_t first, second, third;
+    };
+    const Row rows[] = {
+        {1u, 806909100u, 404163808u, 448132079u},
+        {2u, 4160704140u, 4235605649u, 289174777u},
+        {12345u, 1118633578u, 2108999560u, 3489935663u},
+        {1000000u, 1652813526u, 2996363035u, 2177545060u},
+        {0u, 3269468041u, 3008959775u, 841307454u},
+        {4294967295u, 3269468041u, 3008959775u, 841307454u},
+    };
+    for (const Row& r : rows) {
+        RandomSeed(r.seed);
+        EXPECT_EQ(RandomNext() * 4294967296.0L, r.first) << r.seed;
+        EXPECT_EQ(RandomNext() * 4294967296.0L, r.second) << r.seed;
+        EXPECT_EQ(RandomNext() * 4294967296.0L, r.third) << r.seed;
+        EXPECT_EQ(RandomState.x1, r.third);
+        EXPECT_EQ(RandomState.x2, r.second);
+        EXPECT_EQ(RandomState.x3, r.first);
+    }
+    // Ranges truncate toward zero: 1 + trunc(x * 10) for the seeds above.
+    const std::pair<std::uint32_t, std::array<int, 3>> ranges[] = {
+        {1u, {2, 1, 2}}, {2u, {10, 10, 1}}, {12345u, {3, 5, 9}}, {1000000u, {4, 7, 6}}};
+    for (const auto& [seed, draws] : ranges) {
+        RandomSeed(seed);
+        for (int d : draws) EXPECT_EQ(RandomRange(1, 11), d) << seed;
+    }
 }
 
 using DefenceTest = SetupTest;
@@ -91,6 +128,42 @@ TEST_F(DefenceTest, PickFreeCellNearFavoursTheCentre) {
     EXPECT_NEAR(byDistance[0] + byDistance[1], 3000.0 * 27 / 83, 150);
     EXPECT_NEAR(byDistance[2], 3000.0 * 32 / 83, 150);
     EXPECT_NEAR(byDistance[3], 3000.0 * 24 / 83, 150);
+}
+
+// With the clock held still the draw is known: the run-time generator is
+// reseeded from the time of day, its draw from 0..999 + 1 + the tick count
+// seeds the multiply-with-carry generator, and the entry it picks is read
+// from the list ring by ring, column by column, row by row within a column.
+TEST_F(DefenceTest, PickFreeCellNearPicksFromTheListInItsOrder) {
+    clock_.clock.SetStepPerRead(0);
+    clock_.clock.Advance(4321);  // a tick count that is not zero
+    struct Row {
+        int r, cx, cy;
+    };
+    // A full field round the centre, one clipped by the map's corner, and a
+    // radius whose rings would pass the 121-entry list.
+    const Row rows[] = {{3, 20, 20}, {3, 2, 1}, {1, 20, 20}, {5, 20, 20}};
+    for (const Row& row : rows) {
+        for (auto& column : Map) column.Fill(0);
+        ObjectCellsAround(row.cx, row.cy, row.r);
+        std::vector<TCellPos> list;
+        for (int i = 1; i <= row.r; ++i)
+            for (int dx = -i; dx <= i; ++dx)
+                for (int dy = -i; dy <= i; ++dy) {
+                    const int x = row.cx + dx, y = row.cy + dy;
+                    if (x >= 1 && y >= 1 && list.size() < 121) list.push_back({x, y});
+                }
+        for (std::uint32_t utc : {1000u, 4000000u, 43200000u, 86399999u, 777u, 123456u}) {
+            clock_.clock.SetUtcTimeOfDay(utc);
+            RandSeed = utc;
+            const std::uint32_t seed = static_cast<std::uint32_t>(Random(1000)) + 1u + clock_.clock.TickCount();
+            RandomSeed(seed);
+            const int k = RandomRange(1, static_cast<int>(list.size()) + 1);
+            const TCellPos got = PickFreeCellNear(row.cx, row.cy, row.r);
+            EXPECT_EQ(got.x, list[k - 1].x) << "r " << row.r << " at " << utc << " entry " << k;
+            EXPECT_EQ(got.y, list[k - 1].y) << "r " << row.r << " at " << utc << " entry " << k;
+        }
+    }
 }
 
 TEST_F(DefenceTest, ObjectDefencesGoRoundComputerStationsOnly) {

@@ -485,6 +485,65 @@ TEST_F(MissionTest, SpecialNamesAndMissionTechnology) {
     EXPECT_EQ(Units[Side2Base + 1].Speed, 3);
 }
 
+// The whole build on a small map of our own: each step sees what the step
+// before it left. Technology is cleared before the units are made, a group
+// scattered into a mission zone is no longer free to guard a station, an
+// aircraft moved with its group still ends at a base, and the record's
+// special name replaces the one the factory drew.
+TEST_F(MissionTest, BuildRunsItsStepsInOrder) {
+    WriteAllNameFiles();
+    dir_.Write("BAZE/ZEM/A12_OST.TXT",
+               "40 40 1\r\n"
+               "1 2 20 20 Enemy\r\n"
+               "1 8 21 21\r\n"
+               "1 8 19 19\r\n"
+               "0 0 0 0\r\n"
+               "10\r\n20\r\n30\r\n"
+               "1 0 2 2 0 0 0 0 0 1 0\r\n"
+               "2 4 34 2 0 0 0 0 0 2 0\r\n"
+               "3 0 2 20 0 0 0 0 0 3 0\r\n"
+               "4 4 34 20 0 0 0 0 0 4 0\r\n"
+               "5 6 17 17 6 0 0 0 0 1 1\r\n"
+               "6 12 5 26 5 0 0 0 0 1 0\r\n"
+               "0 0 0 0 0 0 0 0 0 0 0\r\n");
+    WriteTaskForces(Block(20, {{43, 2, 0, 0}}) + Block(21, {{43, 1, 80, 1}}));
+    GameMode = 2;
+    CurrentMap = 12;
+    Objectives[1].Kind = 1;
+    MissionRecord.MissionId = 20;
+    MissionRecord.ScatterCode1 = 143;
+    MissionRecord.SpecialType1 = 43;
+    MissionRecord.SpecialName1 = "Endeavour";
+    TechBonus[1][4][TechSpeed] = 3;  // left from the last mission
+    Map[30][30] = 12345;             // likewise
+
+    BuildMissionForces();
+
+    EXPECT_EQ(MapWidth, 40);
+    EXPECT_EQ(Map[30][30], 0);
+    EXPECT_EQ(TechBonus[1][4][TechSpeed], 0);
+    EXPECT_EQ(Units[Side1Base + 1].Speed, UnitTypes[43].Speed);
+    EXPECT_EQ(Side1Count, 2);
+    EXPECT_EQ(Side2Count, 2);
+    EXPECT_EQ(EnemyGroupCount, 1);
+    EXPECT_EQ(Groups[1].MemberCount, 2);
+    // Scattered first, so the station found no group at home.
+    EXPECT_EQ(Groups[1].Zone, 6);
+    const TUnit& leader = Units[Side2Base + 1];
+    EXPECT_EQ(leader.AiState, 11);
+    EXPECT_LE(std::abs(leader.X - 11), 4);
+    EXPECT_LE(std::abs(leader.Y - 32), 4);
+    // The aircraft went with its group, then to the one computer base.
+    const TUnit& aircraft = Units[Side2Base + 2];
+    EXPECT_EQ(aircraft.Zone, 1);
+    EXPECT_EQ(aircraft.Facing, 6);
+    EXPECT_LE(std::abs(aircraft.X - 20), 3);
+    EXPECT_LE(std::abs(aircraft.Y - 20), 3);
+    EXPECT_EQ(Units[Side1Base + 1].Name, "Endeavour");
+    EXPECT_NE(Units[Side1Base + 2].Name, "Endeavour");
+    ExpectMapInvariants("build");
+}
+
 TEST_F(MissionTest, ResetMapGridLaysTheSectorGrid) {
     MapWidth = 48;
     MapHeight = 36;
