@@ -168,12 +168,17 @@ int FindNearestGroupToZone(int z) {
         if (!linked) continue;
         // The group stands where its last member still in play stands; a
         // destroyed member's record lies at (0, 0), off the map.
+        // A group whose members all hold position cannot be sent anywhere.
         const TUnit* last = nullptr;
+        bool canTravel = false;
         for (int m = 1; m <= 4; ++m) {
             const std::uint16_t id = group.Members[m];
-            if (id != 0 && Units[id].Active != 0 && Units[id].X != 0) last = &Units[id];
+            if (id != 0 && Units[id].Active != 0 && Units[id].X != 0) {
+                last = &Units[id];
+                if (Units[id].AiState != AiHolding) canTravel = true;
+            }
         }
-        if (last == nullptr) continue;
+        if (last == nullptr || !canTravel) continue;
         const int d = RoundedDistance(last->X, last->Y, Zones[z].X, Zones[z].Y);
         if (d < best) {
             result = g;

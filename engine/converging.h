@@ -43,5 +43,6 @@ int ApproachRingCount(int type);
 // Plans one station attack when the turn is due.
 void PlanPortAttack();
 // The group nearest to zone z's corner (within 23 cells) among the groups
-// in a station-less zone linked to z; 0 when none.
+// in a station-less zone linked to z that have a member free to travel;
+// 0 when none.
 int FindNearestGroupToZone(int z);

@@ -108,7 +108,8 @@ void SendGroupToZone(int g) {
     const TZone& zone = Zones[group.Zone];
     for (int m = 1; m <= 4; ++m) {
         const std::uint16_t id = group.Members[m];
-        if (id == 0 || Units[id].Active == 0) continue;
+        // A member holding position holds it for the rest of the mission.
+        if (id == 0 || Units[id].Active == 0 || Units[id].AiState == AiHolding) continue;
         TUnit& u = Units[id];
         u.AiState = AiTravelling;
         u.WaitCount = 0;
@@ -427,12 +428,19 @@ void FollowOrder(std::uint16_t id) {
     }
     if (u.WaitCount > 4 && u.AiState != AiInZone && u.AiState != AiAttackingStation && u.AiState != AiHolding &&
         IsGroup(g)) {
+        // Members already holding position (one that took a station) are
+        // not patrolling; they stay where they are whatever happens here.
+        bool heldBefore[5] = {};
+        for (int m = 1; m <= 4; ++m) {
+            const std::uint16_t member = Groups[g].Members[m];
+            heldBefore[m] = member != 0 && Units[member].AiState == AiHolding;
+        }
         AssignGroupSector(g);
         if (u.AiState == AiHolding) {
             // No free sector: the group goes on patrolling its old lines.
             for (int m = 1; m <= 4; ++m) {
                 const std::uint16_t member = Groups[g].Members[m];
-                if (member == 0) continue;
+                if (member == 0 || heldBefore[m]) continue;
                 Units[member].AiState = AiPatrolling;
                 Units[member].WaitCount = 0;
             }

@@ -26,7 +26,8 @@ void AssignGroupSector(int g);
 void AssignGroupLines(int g);
 // Sends every member toward the far end of its line.
 void SetGroupLineTargets(int g);
-// Sends every active member to the centre of the group's zone.
+// Sends every active member to the centre of the group's zone; members
+// holding position keep holding it.
 void SendGroupToZone(int g);
 
 // Unit steps, on a computer unit id.

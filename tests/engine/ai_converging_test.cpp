@@ -305,6 +305,23 @@ TEST_F(StationAttackTest, AtMostTwoGroupsPerPhase) {
     EXPECT_EQ(sent, 2);
 }
 
+TEST_F(StationAttackTest, AGroupHoldingPositionIsNotSent) {
+    // Group 1 found its zone full and holds position for good: it is no
+    // candidate, and the station stays open to a group that can go.
+    TurnNumber = 5;
+    Units[60201].AiState = AiHolding;
+    EXPECT_EQ(FindNearestGroupToZone(6), 0);
+    PlanPortAttack();
+    EXPECT_EQ(Groups[1].Zone, 5);
+    EXPECT_EQ(Units[60201].AiState, AiHolding);
+    Put(60202, 25, 18, 28).AiState = AiPatrolling;
+    Group(2, 5, {60202});
+    PlanPortAttack();
+    EXPECT_EQ(Groups[1].Zone, 5);
+    EXPECT_EQ(Groups[2].Zone, 6);
+    EXPECT_EQ(Units[60202].AiState, AiTravelling);
+}
+
 TEST_F(StationAttackTest, TheNearestOfTwentyBorderingGroups) {
     // Twenty groups in zones linked to zone 6; the nearest is the 17th.
     for (int g = 1; g <= 20; ++g) {

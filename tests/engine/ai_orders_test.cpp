@@ -451,6 +451,43 @@ TEST_F(GroupOrdersTest, AGroupArrivingInAFullZoneHoldsPositionForGood) {
     }
 }
 
+TEST_F(GroupOrdersTest, HoldingPositionIsForGood) {
+    // Sending a group on leaves a member that holds position where it is.
+    Put(60201, 25, 25, 10).AiState = AiHolding;
+    Put(60202, 25, 28, 13).AiState = AiPatrolling;
+    Group(1, 7, {60201, 60202});
+    Units[60201].TargetX = 25;
+    Units[60201].TargetY = 10;
+    SendGroupToZone(1);
+    EXPECT_EQ(Units[60201].AiState, AiHolding);
+    EXPECT_EQ(Target(60201), std::pair(25, 10));
+    EXPECT_EQ(Units[60202].AiState, AiTravelling);
+    EXPECT_EQ(Target(60202), std::pair(11, 31));
+
+    // The station zone 6: member 1 took the station and holds it; member 2
+    // patrols, is hit, and finds no free sector. Member 2 goes on
+    // patrolling; member 1 still holds the station.
+    Map[25][10] = 0;
+    Map[28][13] = 0;
+    Put(60201, 25, 32, 32).AiState = AiHolding;
+    Put(60202, 25, 30, 33).AiState = AiPatrolling;
+    Group(1, 6, {60201, 60202});
+    Groups[1].Sector = 1;
+    Zones[6].Sectors[1].Group = 1;
+    Zones[6].Sectors[2].Group = 9;
+    for (std::uint16_t id : {60201, 60202}) {
+        Units[id].Sector = 1;
+        Units[id].Line = 1;
+    }
+    Units[60202].WaitCount = 100;
+    TurnNumber = 4;
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].AiState, AiHolding);
+    EXPECT_EQ(Cell(60201), std::pair(32, 32));
+    EXPECT_EQ(Units[60202].AiState, AiPatrolling);
+    EXPECT_LT(Units[60202].WaitCount, 100);
+}
+
 TEST_F(GroupOrdersTest, UnitsWithNothingToFollowHoldPosition) {
     struct Case {
         const char* what;
