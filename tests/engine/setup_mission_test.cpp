@@ -69,6 +69,33 @@ TEST_F(MissionTest, BlockFoundAnywhereInTheFileAndAcrossLines) {
     EXPECT_EQ(Units[Side1Base + 1].Type, 43);
 }
 
+// The key search reads the first integer of every line as a 16-bit value,
+// data lines of other blocks included.
+TEST_F(MissionTest, KeySearchComparesSixteenBitValues) {
+    struct Row {
+        const char* what;
+        std::string text;
+        int type;
+    };
+    const Row rows[] = {
+        {"key written past 16 bits", Block(65536 + 20, {{43, 1, 0, 0}}), 43},
+        {"key written below zero", Block(20 - 65536, {{46, 1, 0, 0}}), 46},
+        {"first match wins", Block(20, {{13, 1, 0, 0}}) + Block(20, {{46, 1, 0, 0}}), 13},
+        {"a data line of another block that starts with the key",
+         "7\r\n0 43 1 0 0\r\n20 0 0 0 0\r\n" + Block(0, {{46, 1, 0, 0}}).substr(std::string("0 force\r\n").size()) +
+             Block(20, {{13, 1, 0, 0}}),
+         46},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ResetGameState();
+        WriteTaskForces(r.text);
+        CreateTaskForces(20, 0);
+        EXPECT_EQ(Side1Count, 1);
+        EXPECT_EQ(Units[Side1Base + 1].Type, r.type);
+    }
+}
+
 TEST_F(MissionTest, MissingKeyGivesNoUnits) {
     WriteTaskForces(Block(20, {{43, 1, 0, 0}}));
     EnemyGroupCount = 5;
