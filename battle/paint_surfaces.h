@@ -24,8 +24,8 @@ struct PaintSurfaces {
     Canvas* MiniMap = nullptr;  // SMPBox
     Canvas* Info = nullptr;     // ISPIS
     Canvas* Window = nullptr;   // the battle window itself
-    // Called when LayoutMiniMap moves and sizes the minimap, and when the
-    // info panel is sized; the bitmaps above are resized in any case.
+    // Called when LayoutMiniMap moves and sizes the minimap; SMPBoxBitmap
+    // is resized in any case. ISPIS keeps its fixed 205 x 290.
     std::function<void(const Rect&)> PlaceMiniMap;
 };
 // Null members fall back to the bitmaps above.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/picture_files.h"
 #include "paint_fixture.h"
@@ -80,6 +82,48 @@ TEST_F(PaintTest, TerrainListStartsEmptyAndLoadGraphicsStepsSixteenTimes) {
     SetLoadProgressStep(nullptr);
     EXPECT_EQ(steps, 16);
     EXPECT_EQ(TerrainImages.Count(), 0);
+}
+
+// The loading screen's bar moves with the work: each step comes after the
+// lists it follows are cut, and the two big unit sheets step between loads.
+TEST_F(PaintTest, EachProgressStepFollowsTheListsCutBeforeIt) {
+    // Counts of: backgrounds, symbols, corners, flags, own, acted and enemy
+    // class icons, own and enemy units, patterns, explosions, small flags.
+    using Counts = std::array<int, 12>;
+    const Counts expected[16] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 1: the scratch only
+        {16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 2
+        {16, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // 3
+        {16, 21, 16, 11, 0, 0, 0, 0, 0, 0, 0, 0},           // 4
+        {16, 21, 16, 11, 66, 0, 0, 0, 0, 0, 0, 0},          // 5
+        {16, 21, 16, 11, 66, 66, 0, 0, 0, 0, 0, 0},         // 6
+        {16, 21, 16, 11, 66, 66, 66, 0, 0, 0, 0, 0},        // 7
+        {16, 21, 16, 11, 66, 66, 66, 128, 0, 0, 0, 0},      // 8: second sheet read
+        {16, 21, 16, 11, 66, 66, 66, 264, 0, 0, 0, 0},      // 9: third sheet read
+        {16, 21, 16, 11, 66, 66, 66, 440, 0, 0, 0, 0},      // 10
+        {16, 21, 16, 11, 66, 66, 66, 440, 128, 0, 0, 0},    // 11
+        {16, 21, 16, 11, 66, 66, 66, 440, 264, 0, 0, 0},    // 12
+        {16, 21, 16, 11, 66, 66, 66, 440, 440, 3, 0, 0},    // 13
+        {16, 21, 16, 11, 66, 66, 66, 440, 440, 3, 0, 0},    // 14
+        {16, 21, 16, 11, 66, 66, 66, 440, 440, 3, 15, 0},   // 15
+        {16, 21, 16, 11, 66, 66, 66, 440, 440, 3, 15, 12},  // 16
+    };
+    std::vector<Counts> seen;
+    std::vector<int> smallIcons;  // damage and technology icons come after the last step
+    SetLoadProgressStep([&] {
+        seen.push_back({BackgroundSource.Count(), SymbolImages.Count(), CornerImages.Count(), FlagImages.Count(),
+                        ClassIconsOwn.Count(), ClassIconsActed.Count(), ClassIconsEnemy.Count(),
+                        UnitImagesOwn.Count(), UnitImagesEnemy.Count(), PatternImages.Count(),
+                        ExplosionImages.Count(), SmallFlagImages.Count()});
+        smallIcons.push_back(DamageIcons.Count() + TechIcons.Count());
+    });
+    LoadGraphics();
+    SetLoadProgressStep(nullptr);
+    ASSERT_EQ(seen.size(), 16u);
+    for (std::size_t k = 0; k < 16; ++k) {
+        EXPECT_EQ(seen[k], expected[k]) << "step " << k + 1;
+        EXPECT_EQ(smallIcons[k], 0) << "step " << k + 1;
+    }
 }
 
 TEST_F(PaintTest, CellsAreCutAtTheirStrideAndAppendedRowByRow) {
