@@ -317,8 +317,10 @@ TNameBlock ReadNameBlock(TextReader& reader, int key) {
 
 namespace {
 
+// A name is borne as the record holds it: a 16th character never reaches
+// the record, so it takes no part in the comparison.
 bool NameTaken(const std::string& name, std::uint16_t base) {
-    const std::string wanted = Trim(name);
+    const std::string wanted = Trim(name.substr(0, 15));
     for (int i = 1; i <= 100; ++i) {
         const TUnit& other = Units[base + i];
         if (other.Active && Trim(other.Name.str()) == wanted) return true;

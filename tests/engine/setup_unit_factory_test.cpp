@@ -269,6 +269,25 @@ TEST_F(NamingTest, DrawsOnlyAmongTheBlocksNames) {
     EXPECT_EQ(Trim(Units[Side1Base + 12].Name.str()), freed);
 }
 
+// Names that fill all 16 characters of their field lose the last one in the
+// record; a unit bearing the cut name still holds it.
+TEST_F(NamingTest, FullWidthNamesAreTakenAsTheRecordHoldsThem) {
+    std::string text = "  43\r\n";
+    for (int line = 1; line <= 2; ++line) {
+        text += "  43";
+        for (int k = 1; k <= 5; ++k)
+            text += "Sixteen-letters" + std::string(1, static_cast<char>('A' + (line - 1) * 5 + k));
+        text += "\r\n";
+    }
+    text += "  99\r\n  99\r\n";
+    WriteNameFile(1, text);
+    CreateUnit(Side1Base + 1, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 1].Name, "Sixteen-letters");
+    // Every name of the block now reads the same in a record: taken.
+    CreateUnit(Side1Base + 2, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 2].Name.str().substr(0, 2), "M-");
+}
+
 TEST_F(NamingTest, ComputerNamesComeFromTheEnemyNationAndItsOwnRecords) {
     WriteNameFile(1, FullNameFile("P"));
     WriteNameFile(2, FullNameFile("E"));
