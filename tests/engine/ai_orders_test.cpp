@@ -412,6 +412,19 @@ TEST_F(GroupOrdersTest, OrderStatesThroughEnemyPhases) {
     EXPECT_EQ(claims, 1);
 }
 
+TEST_F(GroupOrdersTest, AHitDoesNotReplanAnAttackOnTheStation) {
+    Put(60201, 25, 30, 34).AiState = AiAttackingStation;
+    Group(1, 6, {60201});
+    Units[60201].WaitCount = 100;
+    TurnNumber = 4;
+    RunEnemyPhase();
+    EXPECT_EQ(Units[60201].AiState, AiAttackingStation);
+    EXPECT_EQ(Groups[1].Sector, 0);
+    EXPECT_EQ(Zones[6].Sectors[1].Group, 0);
+    EXPECT_EQ(Zones[6].Sectors[2].Group, 0);
+    EXPECT_EQ(Target(60201), std::pair(32, 32));
+}
+
 TEST_F(GroupOrdersTest, AHitWithNoFreeSectorKeepsTheGroupPatrolling) {
     Put(60201, 25, 22, 7);
     Put(60202, 25, 28, 13);
