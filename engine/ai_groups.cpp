@@ -6,8 +6,9 @@
 
 void BuildAiGroups() {
     const int homeSide = GetNationSide(EnemyNation);
-    // A count read from a saved game could pass the side's 200 records.
-    for (int i = 1; i <= Side2Count && i <= 200; ++i) {
+    // A count read from a saved game could pass the computer's records;
+    // beyond them lie the rear records of two-cell ships, never members.
+    for (int i = 1; i <= Side2Count && i <= LastComputerRecord; ++i) {
         const auto id = static_cast<std::uint16_t>(Side2Base + i);
         const TUnit& u = Units[id];
         // Installations hold their ground and never join a group.

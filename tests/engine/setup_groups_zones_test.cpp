@@ -59,6 +59,17 @@ TEST_F(GroupsTest, RecordsOutsideTheTableStayOutOfEveryGroup) {
     }
 }
 
+TEST_F(GroupsTest, RearRecordsOfTwoCellShipsNeverJoinAGroup) {
+    // A count past the computer's records, as a hostile save could hold.
+    MakeComputerRecord(1, 55, 3);
+    MakeComputerRecord(1 + CompanionIdOffset, 55, 3);
+    Side2Count = 150;
+    BuildAiGroups();
+    EXPECT_EQ(Groups[3].MemberCount, 1);
+    EXPECT_EQ(Groups[3].Members[1], Side2Base + 1);
+    EXPECT_EQ(Groups[3].Members[2], 0);
+}
+
 using ZonesTest = SetupTest;
 
 TEST_F(ZonesTest, StationZoneGetsOneStripEachWay) {
