@@ -208,16 +208,7 @@ void DestroyUnit(std::uint16_t id) {
         }
     }
 
-    const int oldX = u.X;
-    const int oldY = u.Y;
-    u.Visible = 0;
-    if (oldX != 0) {
-        LiftFromCell(id);
-        PaintCellTop(oldX, oldY);
-    }
-    u.X = 0;
-    u.Y = 0;
-    u.Active = 0;
+    LeavePlay(id);
 
     if (!player && !(u.Type >= 100 && u.Type <= 109) && Groups.InRange(u.Group)) {
         TAiGroup& g = Groups[u.Group];
@@ -231,23 +222,8 @@ void DestroyUnit(std::uint16_t id) {
             g.TurnsInZone = 0;
         }
     }
-    view.DrawMiniMapCells(oldX, oldY, 0, 0);
 
-    if (twoCell && id + CompanionIdOffset <= LastUnitId) {
-        const auto rearId = static_cast<std::uint16_t>(id + CompanionIdOffset);
-        TUnit& rear = Units[rearId];
-        const int rx = rear.X;
-        const int ry = rear.Y;
-        rear.Visible = 0;
-        if (rx != 0) {
-            LiftFromCell(rearId);
-            PaintCellTop(rx, ry);
-        }
-        rear.X = 0;
-        rear.Y = 0;
-        rear.Active = 0;
-        view.DrawMiniMapCells(rx, ry, 0, 0);
-    }
+    if (twoCell && id + CompanionIdOffset <= LastUnitId) LeavePlay(static_cast<std::uint16_t>(id + CompanionIdOffset));
 
     if (!(u.Type >= 100 && u.Type <= 109)) {
         auto& count = DestroyedUnits[0].Type;

@@ -60,6 +60,21 @@ void LiftFromCell(std::uint16_t id) {
     }
 }
 
+void LeavePlay(std::uint16_t id) {
+    TUnit& u = Units[id];
+    const int x = u.X;
+    const int y = u.Y;
+    u.Visible = 0;
+    if (x != 0) {
+        LiftFromCell(id);
+        PaintCellTop(x, y);
+    }
+    u.X = 0;
+    u.Y = 0;
+    u.Active = 0;
+    CurrentBattleView().DrawMiniMapCells(x, y, 0, 0);
+}
+
 namespace {
 
 // The two cells beside a diagonal two-cell unit and the corner part each

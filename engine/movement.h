@@ -47,3 +47,7 @@ void LiftFromCell(std::uint16_t id);
 // Paints the top of cell (x, y) as it stands now (a unit or the code) and
 // shows it.
 void PaintCellTop(int x, int y);
+
+// Takes one record (a front or a rear) out of play: off its cell, which is
+// painted again, and off the minimap, inactive at (0, 0).
+void LeavePlay(std::uint16_t id);

@@ -80,22 +80,6 @@ int GroupOfZone(int z) {
     return 0;
 }
 
-// Takes one record (a front or a rear) out of play without a loss.
-void LeavePlay(std::uint16_t id) {
-    TUnit& u = Units[id];
-    const int x = u.X;
-    const int y = u.Y;
-    u.Visible = 0;
-    if (x != 0) {
-        LiftFromCell(id);
-        PaintCellTop(x, y);
-    }
-    u.X = 0;
-    u.Y = 0;
-    u.Active = 0;
-    CurrentBattleView().DrawMiniMapCells(x, y, 0, 0);
-}
-
 }  // namespace
 
 void CheckPlayerPhaseVictory() {
