@@ -5,23 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include <jpeglib.h>
+#include "platform/gfx/jpeg_errors.h"
 
 namespace {
-
-// libjpeg reports errors through a callback that must not return; we jump
-// back out of the library and turn the message into a PictureError.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void OnError(j_common_ptr info) {
-    auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, err->message);
-    std::longjmp(err->jump, 1);
-}
 
 void OnMessage(j_common_ptr, int) {}  // warnings are not shown
 
@@ -32,9 +18,9 @@ constexpr unsigned MaxSide = 16384;
 Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     if (bytes.empty()) throw PictureError("cannot read JPEG file " + name + ": the file is empty");
     jpeg_decompress_struct info{};
-    ErrorManager err{};
+    JpegErrorManager err{};
     info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnError;
+    err.base.error_exit = OnJpegError;
     err.base.emit_message = OnMessage;
     // Everything that must survive the jump lives outside this frame's
     // automatic variables touched after setjmp, or is volatile.

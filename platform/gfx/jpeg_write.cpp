@@ -4,32 +4,16 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
-
-namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void OnError(j_common_ptr info) {
-    auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-}  // namespace
+#include "platform/gfx/jpeg_errors.h"
 
 void SaveJpeg(const Bitmap& picture, const std::string& path, int quality) {
     if (picture.Empty()) throw PictureError("cannot write JPEG file " + path + ": the picture is empty");
     std::FILE* volatile file = std::fopen(path.c_str(), "wb");
     if (!file) throw PictureError("cannot create JPEG file " + path);
     jpeg_compress_struct info{};
-    ErrorManager err{};
+    JpegErrorManager err{};
     info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnError;
+    err.base.error_exit = OnJpegError;
     std::vector<JSAMPLE>* volatile row = new std::vector<JSAMPLE>(static_cast<std::size_t>(picture.Width()) * 3);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
