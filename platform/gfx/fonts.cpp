@@ -113,6 +113,26 @@ void MeasureText(const Font& font, std::string_view latin1, int& width, int& hei
     if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) width = w;
 }
 
+namespace {
+
+// Sets the mask's bits where covered(row, x) finds the rendered surface
+// covered, and frees the surface.
+template <typename Covered>
+void CopyCoverage(SDL_Surface* surface, TextMask& mask, Covered covered) {
+    SDL_LockSurface(surface);
+    const int w = std::min(surface->w, mask.Width);
+    const int h = std::min(surface->h, mask.Height);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (covered(pixels + static_cast<std::size_t>(y) * surface->pitch, x))
+                mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] = 1;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 TextMask RenderText(const Font& font, std::string_view latin1) {
     TextMask mask;
     MeasureText(font, latin1, mask.Width, mask.Height);
@@ -128,27 +148,9 @@ TextMask RenderText(const Font& font, std::string_view latin1) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (!rgba) return mask;
-        SDL_LockSurface(rgba);
-        const int w = std::min(rgba->w, mask.Width);
-        const int h = std::min(rgba->h, mask.Height);
-        const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (pixels[static_cast<std::size_t>(y) * rgba->pitch + 4 * x + 3] >= 128)
-                    mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] = 1;
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
+        CopyCoverage(rgba, mask, [](const std::uint8_t* row, int x) { return row[4 * x + 3] >= 128; });
         return mask;
     }
-    SDL_LockSurface(surface);
-    const int w = std::min(surface->w, mask.Width);
-    const int h = std::min(surface->h, mask.Height);
-    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (pixels[static_cast<std::size_t>(y) * surface->pitch + x] != 0)
-                mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] = 1;
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
+    CopyCoverage(surface, mask, [](const std::uint8_t* row, int x) { return row[x] != 0; });
     return mask;
 }

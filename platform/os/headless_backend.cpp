@@ -2,6 +2,19 @@
 
 #include "platform/os/clock.h"
 
+namespace {
+
+InputEvent MouseEvent(InputEvent::Kind kind, int x, int y, MouseButton button = MouseButton::Left) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    return e;
+}
+
+}  // namespace
+
 bool HeadlessBackend::PollEvent(InputEvent& event) {
     if (queue_.empty() || !std::holds_alternative<InputEvent>(queue_.front())) return false;
     event = std::get<InputEvent>(queue_.front());
@@ -35,30 +48,14 @@ void HeadlessBackend::Present(const Bitmap& screen) {
 }
 
 void HeadlessBackend::MouseDown(int x, int y, MouseButton button) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseDown;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    Push(e);
+    Push(MouseEvent(InputEvent::Kind::MouseDown, x, y, button));
 }
 
 void HeadlessBackend::MouseUp(int x, int y, MouseButton button) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseUp;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    Push(e);
+    Push(MouseEvent(InputEvent::Kind::MouseUp, x, y, button));
 }
 
-void HeadlessBackend::MouseMove(int x, int y) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseMove;
-    e.x = x;
-    e.y = y;
-    Push(e);
-}
+void HeadlessBackend::MouseMove(int x, int y) { Push(MouseEvent(InputEvent::Kind::MouseMove, x, y)); }
 
 void HeadlessBackend::Click(int x, int y, MouseButton button) {
     MouseMove(x, y);
@@ -67,10 +64,7 @@ void HeadlessBackend::Click(int x, int y, MouseButton button) {
 }
 
 void HeadlessBackend::Wheel(int x, int y, int amount) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseWheel;
-    e.x = x;
-    e.y = y;
+    InputEvent e = MouseEvent(InputEvent::Kind::MouseWheel, x, y);
     e.wheel = amount;
     Push(e);
 }

@@ -9,6 +9,32 @@ static void UseFont(::Canvas& canvas, const ControlFont& font) { canvas.Font = f
 
 static ::Color DisabledText() { return Colors::Gray; }
 
+// A button's caption centred in text: in the font's colour, or greyed and
+// embossed while the button is disabled.
+static void DrawButtonCaption(::Canvas& canvas, const Rect& text, const Control& button) {
+    if (button.EffectivelyEnabled()) {
+        DrawCentredText(canvas, text, button.Caption(), button.Font.Color);
+    } else {
+        DrawCentredText(canvas, text.Offset(1, 1), button.Caption(), Colors::White);
+        DrawCentredText(canvas, text, button.Caption(), DisabledText());
+    }
+}
+
+// A button shows pushed in from a left press until that press is let go.
+static void PushIn(Control& button, bool& pressed, MouseButton mouse) {
+    if (mouse == MouseButton::Left) {
+        pressed = true;
+        button.Invalidate();
+    }
+}
+
+static void LetGo(Control& button, bool& pressed, MouseButton mouse) {
+    if (mouse == MouseButton::Left && pressed) {
+        pressed = false;
+        button.Invalidate();
+    }
+}
+
 // --- Label -------------------------------------------------------------------
 
 Label::Label(WinControl* parent, Bounds bounds, std::string caption) : Control(parent, bounds, std::move(caption)) {
@@ -153,27 +179,16 @@ void SpeedButton::Paint(::Canvas& canvas) {
         DrawBevel(canvas, r, true);
     UseFont(canvas, Font);
     Rect text = pressed_ ? r.Offset(1, 1) : r;
-    if (EffectivelyEnabled()) {
-        DrawCentredText(canvas, text, Caption(), Font.Color);
-    } else {
-        DrawCentredText(canvas, text.Offset(1, 1), Caption(), Colors::White);
-        DrawCentredText(canvas, text, Caption(), DisabledText());
-    }
+    DrawButtonCaption(canvas, text, *this);
 }
 
 void SpeedButton::MouseDown(MouseButton button, int x, int y) {
-    if (button == MouseButton::Left) {
-        pressed_ = true;
-        Invalidate();
-    }
+    PushIn(*this, pressed_, button);
     Control::MouseDown(button, x, y);
 }
 
 void SpeedButton::MouseUp(MouseButton button, int x, int y) {
-    if (button == MouseButton::Left && pressed_) {
-        pressed_ = false;
-        Invalidate();
-    }
+    LetGo(*this, pressed_, button);
     Control::MouseUp(button, x, y);
 }
 
@@ -207,28 +222,17 @@ void Button::PaintBackground(::Canvas& canvas) {
     DrawBevel(canvas, r, !pressed_, !pressed_);
     canvas.Font = Font.Get();
     Rect text = pressed_ ? r.Offset(1, 1) : r;
-    if (EffectivelyEnabled()) {
-        DrawCentredText(canvas, text, Caption(), Font.Color);
-    } else {
-        DrawCentredText(canvas, text.Offset(1, 1), Caption(), Colors::White);
-        DrawCentredText(canvas, text, Caption(), DisabledText());
-    }
+    DrawButtonCaption(canvas, text, *this);
     if (Focused() && r.Width() > 8 && r.Height() > 8) canvas.DrawFocusRect({4, 4, r.Right - 4, r.Bottom - 4});
 }
 
 void Button::MouseDown(MouseButton button, int x, int y) {
-    if (button == MouseButton::Left) {
-        pressed_ = true;
-        Invalidate();
-    }
+    PushIn(*this, pressed_, button);
     Control::MouseDown(button, x, y);
 }
 
 void Button::MouseUp(MouseButton button, int x, int y) {
-    if (button == MouseButton::Left && pressed_) {
-        pressed_ = false;
-        Invalidate();
-    }
+    LetGo(*this, pressed_, button);
     Control::MouseUp(button, x, y);
 }
 

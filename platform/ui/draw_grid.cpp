@@ -4,6 +4,39 @@
 
 #include "platform/ui/components.h"
 
+// Rows and columns scroll alike: the fixed lines stay, the others show from
+// the first scrolled line on. SizeOf gives a line's height or width.
+namespace {
+
+// Where a line starts in the view, or -1 while it is scrolled out of it.
+template <typename SizeOf>
+int LineStart(int line, int fixed, int count, int first, int gridLine, SizeOf sizeOf) {
+    if (line < 0 || line >= count || (line >= fixed && line < first)) return -1;
+    int at = 0;
+    for (int k = 0; k < line; ++k)
+        if (k < fixed || k >= first) at += sizeOf(k) + gridLine;
+    return at;
+}
+
+// The highest first scrolled line that still fills a view of room pixels.
+template <typename SizeOf>
+int LastFirstLine(int room, int fixed, int count, int gridLine, SizeOf sizeOf) {
+    for (int k = 0; k < fixed; ++k) room -= sizeOf(k) + gridLine;
+    int first = count - 1;
+    int used = 0;
+    while (first >= fixed) {
+        used += sizeOf(first) + gridLine;
+        if (used > room) {
+            ++first;
+            break;
+        }
+        --first;
+    }
+    return std::clamp(first, fixed, std::max(fixed, count - 1));
+}
+
+}  // namespace
+
 DrawGrid::DrawGrid(WinControl* parent, Bounds bounds) : WinControl(parent, bounds) {
     Color.SetQuietly(Colors::White);
     ParentColor = false;
@@ -106,52 +139,19 @@ int DrawGrid::VisibleRowsFrom(int top) const {
 }
 
 int DrawGrid::MaxTopRow() const {
-    // The highest top row that still fills the view.
-    int avail = ClientHeight();
-    for (int r = 0; r < FixedRows; ++r) avail -= RowHeight(r) + GridLineWidth;
-    int top = RowCount - 1;
-    int used = 0;
-    while (top >= FixedRows) {
-        used += RowHeight(top) + GridLineWidth;
-        if (used > avail) {
-            ++top;
-            break;
-        }
-        --top;
-    }
-    return std::clamp(top, static_cast<int>(FixedRows), std::max<int>(FixedRows, RowCount - 1));
+    return LastFirstLine(ClientHeight(), FixedRows, RowCount, GridLineWidth, [this](int r) { return RowHeight(r); });
 }
 
 int DrawGrid::MaxLeftCol() const {
-    int avail = ClientWidth();
-    for (int c = 0; c < FixedCols; ++c) avail -= ColWidth(c) + GridLineWidth;
-    int left = ColCount - 1;
-    int used = 0;
-    while (left >= FixedCols) {
-        used += ColWidth(left) + GridLineWidth;
-        if (used > avail) {
-            ++left;
-            break;
-        }
-        --left;
-    }
-    return std::clamp(left, static_cast<int>(FixedCols), std::max<int>(FixedCols, ColCount - 1));
+    return LastFirstLine(ClientWidth(), FixedCols, ColCount, GridLineWidth, [this](int c) { return ColWidth(c); });
 }
 
 int DrawGrid::ColLeft(int col) const {
-    if (col < 0 || col >= ColCount || (col >= FixedCols && col < leftCol_)) return -1;
-    int x = 0;
-    for (int c = 0; c < col; ++c)
-        if (c < FixedCols || c >= leftCol_) x += ColWidth(c) + GridLineWidth;
-    return x;
+    return LineStart(col, FixedCols, ColCount, leftCol_, GridLineWidth, [this](int c) { return ColWidth(c); });
 }
 
 int DrawGrid::RowTop(int row) const {
-    if (row < 0 || row >= RowCount || (row >= FixedRows && row < topRow_)) return -1;
-    int y = 0;
-    for (int r = 0; r < row; ++r)
-        if (r < FixedRows || r >= topRow_) y += RowHeight(r) + GridLineWidth;
-    return y;
+    return LineStart(row, FixedRows, RowCount, topRow_, GridLineWidth, [this](int r) { return RowHeight(r); });
 }
 
 Rect DrawGrid::CellRect(int col, int row) {
