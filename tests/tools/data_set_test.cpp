@@ -27,22 +27,8 @@
 using namespace tools_test;
 namespace fs = std::filesystem;
 
-namespace {
-
-// One data set without pictures, made once for the tests of this file.
-const std::string& BaseFolder() {
-    static TempDir dir("data_set");
-    static const std::string path = [] {
-        WriteBaseFolder(dir.str());
-        return dir.str();
-    }();
-    return path;
-}
-
-}  // namespace
-
 TEST(DataSet, EveryMapLoadsWithTheEngineLoader) {
-    const std::string dir = BaseFolder();
+    const std::string dir = BaseDataSet();
     ScopedGamePath path(dir);
     FillScenarioTable();
     std::set<int> seen;
@@ -70,7 +56,7 @@ TEST(DataSet, EveryMapLoadsWithTheEngineLoader) {
 }
 
 TEST(DataSet, TaskForcesFitTheIdLimitsAndUseKnownTypes) {
-    const std::string dir = BaseFolder();
+    const std::string dir = BaseDataSet();
     InitUnitTypes();
     FillScenarioTable();
     const std::string takt = ReadBytes(dir + "/BAZE/TAKT.TXT");

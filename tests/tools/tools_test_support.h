@@ -1,11 +1,13 @@
 #pragma once
-// Shared helpers of the data-set tests: temporary folders and whole-file reads.
+// Shared helpers of the data-set tests: temporary folders, whole-file reads
+// and the base data set.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/game_state.h"
+#include "tools/text_files.h"
 
 namespace tools_test {
 
@@ -38,6 +40,17 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// One data set without pictures, made once for the whole test program. Tests
+// only read it; one that changes files works on a copy.
+inline const std::string& BaseDataSet() {
+    static TempDir dir("data_set");
+    static const std::string path = [] {
+        WriteBaseFolder(dir.str());
+        return dir.str();
+    }();
+    return path;
 }
 
 // Points GamePath somewhere for the life of the object.

@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& GoodFolder() {
-    static TempDir dir("validator_good");
-    static const std::string path = [] {
-        WriteBaseFolder(dir.str());
-        return dir.str();
-    }();
-    return path;
-}
-
 void EditRecord(const std::string& dir, long n, const std::function<void(TScenarioRecord&)>& edit) {
     FileOf<TScenarioRecord> file(dir + "/BAZE/SCEN/SCENARIO.FLS");
     file.Reset();
@@ -79,13 +70,13 @@ const std::string TaktPath(const std::string& dir) { return dir + "/BAZE/TAKT.TX
 }  // namespace
 
 TEST(Validator, TheGeneratedSetAndTheGoodFixturePass) {
-    const ValidationReport report = ValidateDataSet(GoodFolder(), false);
+    const ValidationReport report = ValidateDataSet(BaseDataSet(), false);
     EXPECT_TRUE(report.Ok()) << Joined(report);
     ASSERT_EQ(report.knownGaps.size(), 1u);
     EXPECT_NE(report.knownGaps[0].find("campaign 240 lists mission 50"), std::string::npos);
 
     TempDir dir("validator_fixture");
-    fs::copy(GoodFolder(), dir.str(), fs::copy_options::recursive);
+    fs::copy(BaseDataSet(), dir.str(), fs::copy_options::recursive);
     UseFixtureMap(dir.str(), "map_good.txt");
     const ValidationReport fixture = ValidateDataSet(dir.str(), false);
     EXPECT_TRUE(fixture.Ok()) << Joined(fixture);
@@ -155,7 +146,7 @@ TEST(Validator, RefusesEachBrokenRule) {
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir("validator_bad");
-        fs::copy(GoodFolder(), dir.str(), fs::copy_options::recursive);
+        fs::copy(BaseDataSet(), dir.str(), fs::copy_options::recursive);
         c.spoil(dir.str());
         const ValidationReport report = ValidateDataSet(dir.str(), c.pictures);
         EXPECT_FALSE(report.Ok());
