@@ -243,8 +243,11 @@ void GroupHoldObject(int k, std::uint16_t id) {
     if (!Objects.Entries.InRange(k)) return;
     const int g = GroupOfZone(Objects[k].Zone);
     if (g == 0) return;
+    // A member already holding a station keeps holding it: nothing leaves
+    // that order for the rest of the mission.
     for (std::uint16_t member : Groups[g].Members) {
-        if (IsValidId(member) && Units[member].Active != 0) Units[member].AiState = 11;
+        if (IsValidId(member) && Units[member].Active != 0 && Units[member].AiState != 20)
+            Units[member].AiState = 11;
     }
     if (IsValidId(id)) Units[id].AiState = 20;
 }

@@ -331,6 +331,23 @@ TEST_F(ObjectiveTest, StationEvents) {
     EXPECT_FALSE(CaptureObjectAt(60204, 1));
 }
 
+TEST_F(ObjectiveTest, AGroupTakingAStationLeavesItsHoldersHolding) {
+    Objects[2].Zone = 6;
+    EnemyGroupCount = 1;
+    Groups[1].Zone = 6;
+    const std::uint16_t members[] = {60201, 60202, 60203};
+    const std::uint8_t states[] = {20, 2, 10};
+    for (int i = 0; i < 3; ++i) {
+        Groups[1].Members[i + 1] = members[i];
+        Units[members[i]].Active = 1;
+        Units[members[i]].AiState = states[i];
+    }
+    GroupHoldObject(2, 60203);
+    EXPECT_EQ(Units[60201].AiState, 20) << "already holding another station";
+    EXPECT_EQ(Units[60202].AiState, 11);
+    EXPECT_EQ(Units[60203].AiState, 20);
+}
+
 TEST_F(ObjectiveTest, AScriptedMissionAgainstAStandInEnemyPhase) {
     // Destroy every computer unit: the player's destroyer walks up to the
     // enemy gunboat and fires; the stand-in enemy phase only waits.
