@@ -307,10 +307,21 @@ Design Radar(int column) {
 
 // ---- two-cell ships ----------------------------------------------------------
 
-// The keel's half-width for each corner set; motherships have no set.
-double KeelHalfWidth(int overhangSet) { return overhangSet == 3 ? 8 : 5; }
+// The half-width of the grey midsection for each corner set: 2 cruisers,
+// 3 battleships, 0 motherships. A diagonal ship lays the midsection's edges
+// into its two side cells as corner parts, which both sides share, so the
+// midsection is the one part of a two-cell ship not in the owner's colours.
+double KeelHalfWidth(int overhangSet) {
+    switch (overhangSet) {
+        case 3: return 11;
+        case 0: return 10;
+        default: return 7.5;
+    }
+}
 
-Polygon KeelBand(double half) { return Box(-41, -half, 41, half); }
+// Only the waist round the seam shows; the hull halves cover the rest, so
+// the band never pokes out past the bow or the stern.
+Polygon KeelBand(double half) { return Box(-15, -half, 15, half); }
 
 // Drawn round the midpoint between the two cells, front towards +x; the
 // front cell's centre is at (+21, 0).
@@ -357,9 +368,10 @@ Design TwoCellShip(int type, const Variant& v) {
             for (double s : {-1.0, 1.0}) d.parts.push_back({Box(-34, s * 12, -18, s * 15), Tone::HullDark});
         if (v.tier >= 4) d.parts.push_back({Box(-16, -1, -12, 1), Tone::Glow});
     } else {  // motherships: wide carriers with a deck
-        d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -6}, {9, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-9, 0}, {-9, -6}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
-        d.parts.push_back({Box(-9, -5, 9, 5), Tone::HullDark});
+        const double k = KeelHalfWidth(0);
+        d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
+        d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+        d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
         d.parts.push_back({Box(-36, -8, -12, 8), Tone::Dark});  // rear flight deck
         d.parts.push_back({Box(14, -8, 33, 8), Tone::Dark});    // front flight deck
         for (double x = -33; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
@@ -516,14 +528,15 @@ void MakeSide(const std::string& gameDir, const char* const paths[3], const Pale
     for (int i = 0; i < 3; ++i) SavePicture(gameDir, *s.file[i], s.sheet[i]);
 }
 
-// The corner parts: the keel band of a diagonal ship as it crosses the two
-// side cells of its 2 x 2 block. Corner 1 lies in the lower-right and 3 in
-// the upper-left cell of a ship along the rising diagonal; 2 in the
-// lower-left and 4 in the upper-right cell of one along the falling diagonal.
+// The corner parts of the three sets: the midsection of a diagonal ship as
+// it crosses the two side cells of its 2 x 2 block. Corner 1 lies in the
+// lower-right and 3 in the upper-left cell of a ship along the rising
+// diagonal; 2 in the lower-left and 4 in the upper-right cell of one along
+// the falling diagonal.
 void MakeCorners(const std::string& gameDir) {
     const TPictureFile& file = PictureEntry("\\BMP\\MR_COSAK.BMP");
     Bitmap sheet = BlankPicture(file);
-    for (int set : {2, 3}) {
+    for (int set : {0, 2, 3}) {
         const double half = KeelHalfWidth(set) - 1.5;
         for (int corner = 1; corner <= 4; ++corner) {
             const bool falling = corner == 2 || corner == 4;

@@ -3,11 +3,15 @@
 // catching what is wrong.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/game_state.h"
+#include "engine/map.h"
+#include "engine/map_file.h"
 #include "engine/picture_files.h"
 #include "engine/unit_types.h"
 #include "platform/gfx/bmp.h"
@@ -111,7 +115,8 @@ TEST(ArtPictures, MaskedSheetsKeepWhiteForTheKeyOnly) {
     for (int i = 0; i < 250; ++i) (i <= 227 ? terrainDrawn : terrainEmpty).push_back(i);
     const Case cases[] = {
         {"\\BMP\\MR_SIM.BMP", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20}, {17, 18}},
-        {"\\BMP\\MR_COSAK.BMP", {8, 9, 10, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        // Sets 0 (motherships), 2 (cruisers) and 3 (battleships); no unit type has set 1.
+        {"\\BMP\\MR_COSAK.BMP", {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15}, {4, 5, 6, 7}},
         {"\\BMP\\MR_BUM.BMP", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
         {"\\BMP\\MR_SARA.BMP", {0, 1, 2}, {}},
         {"\\BMP\\MR_MED.BMP", {0, 1, 2}, {}},
@@ -155,6 +160,108 @@ TEST(ArtPictures, TwoCellShipsMeetAcrossTheirCells) {
     const int frontRow = p * 43 + 21, rearRow = (p + 1) * 43 + 21;
     EXPECT_NE(sheet.Pixel(frontLeft, frontRow), Colors::White);
     EXPECT_NE(sheet.Pixel(rearRight, rearRow), Colors::White);
+}
+
+TEST(ArtPictures, DiagonalTwoCellShipsCloseOverTheMeetingPoint) {
+    // A diagonal ship covers a block of four cells: its front and rear
+    // pictures in two of them, the corner parts of its set in the other two.
+    // Round the block's middle, where the four meet, every cell is drawn, so
+    // the ship shows no gap there on either side and for every set.
+    InitUnitTypes();
+    const char* own[3] = {"\\BMP\\ssMR_OBJ.BMP", "\\BMP\\ssMR_OBJ2.BMP", "\\BMP\\ssMR_OBJ3.BMP"};
+    const char* enemy[3] = {"\\BMP\\ssMR_OBJpc.BMP", "\\BMP\\ssMR_OBJ2pc.BMP", "\\BMP\\ssMR_OBJ3pc.BMP"};
+    const int firstPicture[3] = {0, 16, 33};
+    const Bitmap corners = Load("\\BMP\\MR_COSAK.BMP");
+    // Block cells (bx, by), 0 = left or top; the corner a side cell gets.
+    auto cornerOf = [](int bx, int by) { return by == 1 ? (bx == 1 ? 1 : 2) : (bx == 0 ? 3 : 4); };
+    for (const char* const* side : {own, enemy}) {
+        Bitmap sheets[3];
+        for (int i = 0; i < 3; ++i) sheets[i] = Load(side[i]);
+        auto unitPixel = [&](int picture, int facing, int x, int y) {
+            const int s = picture >= 33 ? 2 : picture >= 16 ? 1 : 0;
+            return sheets[s].Pixel(43 * facing + x, 43 * (picture - firstPicture[s]) + y);
+        };
+        for (int t = 50; t <= 79; ++t) {
+            if (UnitTypes[t].Price == 0) continue;
+            const int p = UnitTypes[t].Picture, set = UnitTypes[t].OverhangSet;
+            for (int facing : {1, 3, 5, 7}) {
+                SCOPED_TRACE(std::string(side[0]) + " type " + std::to_string(t) + " facing " + std::to_string(facing));
+                const int dx = facing == 1 || facing == 7 ? 1 : -1, dy = facing == 1 || facing == 3 ? 1 : -1;
+                const int frontX = (dx + 1) / 2, frontY = (dy + 1) / 2;
+                for (int by = 0; by < 2; ++by)
+                    for (int bx = 0; bx < 2; ++bx) {
+                        // The pixel of this cell that touches the middle.
+                        const int x = bx == 0 ? 41 : 0, y = by == 0 ? 41 : 0;
+                        Color c;
+                        if (bx == frontX && by == frontY)
+                            c = unitPixel(p, facing, x, y);
+                        else if (bx != frontX && by != frontY)
+                            c = unitPixel(p + 1, facing, x, y);
+                        else {
+                            const int index = set * 4 + cornerOf(bx, by) - 1;
+                            c = corners.Pixel(43 * (index % 4) + x, 43 * (index / 4) + y);
+                        }
+                        EXPECT_NE(c, Colors::White) << "block cell " << bx << "," << by;
+                    }
+            }
+        }
+    }
+}
+
+TEST(ArtPictures, MultiCellObjectsJoinUpWhereTheMapLoaderPutsTheirTiles) {
+    // Every multi-cell object placed by the map loader, its cells painted
+    // from the terrain sheet by their tiles: across each seam between two
+    // cells of one object the colours run on, as in one picture. Were the
+    // sheet cut or the tiles laid the other way round (rows for columns),
+    // the pieces of different bodies would meet here.
+    const Bitmap sheet = Load("\\BMP\\ssMR_ZEM2.BMP");
+    auto tileIndex = [](int tile) {
+        if (tile >= 296 && tile <= 369) return tile - 111;
+        if (tile >= 375 && tile <= 509) return tile - 325;
+        if (tile >= 555 && tile <= 628) return tile - 550;
+        return -1;
+    };
+    auto pixel = [&](int index, int x, int y) { return sheet.Pixel(43 * (index % 10) + x, 43 * (index / 10) + y); };
+    auto diff = [](Color a, Color b) {
+        if ((a == Colors::White) != (b == Colors::White)) return 255;
+        return std::abs(a.R() - b.R()) + std::abs(a.G() - b.G()) + std::abs(a.B() - b.B());
+    };
+    ResetGameState();
+    MapWidth = MapHeight = 40;
+    for (int code = 58; code <= 255; ++code) {
+        if (code > 100 && code <= 120) continue;
+        const int n = ObjectSizeForCode(static_cast<std::uint8_t>(code));
+        if (n == 1) continue;
+        SCOPED_TRACE("code " + std::to_string(code));
+        for (int x = 1; x <= 40; ++x)
+            for (int y = 1; y <= 40; ++y) Map[x][y] = 0;
+        PlaceMultiCellObject(static_cast<std::uint8_t>(code), code <= 100 ? 238 : 254, 20, 20);
+        long seam = 0, inside = 0, pairs = 0;
+        for (int x = 18; x <= 26; ++x)
+            for (int y = 18; y <= 26; ++y) {
+                if (Map[x][y] == 0) continue;
+                const int a = tileIndex(Map[x][y] / 100);
+                ASSERT_GE(a, 0);
+                for (int k = 0; k < 42; ++k) {
+                    if (Map[x + 1][y] != 0) {
+                        const int b = tileIndex(Map[x + 1][y] / 100);
+                        seam += diff(pixel(a, 41, k), pixel(b, 0, k));
+                        inside += diff(pixel(a, 40, k), pixel(a, 41, k));
+                        ++pairs;
+                    }
+                    if (Map[x][y + 1] != 0) {
+                        const int b = tileIndex(Map[x][y + 1] / 100);
+                        seam += diff(pixel(a, k, 41), pixel(b, k, 0));
+                        inside += diff(pixel(a, k, 40), pixel(a, k, 41));
+                        ++pairs;
+                    }
+                }
+            }
+        ASSERT_GT(pairs, 0);
+        EXPECT_LE(seam, 2 * inside + 4 * pairs) << "seams differ by " << seam / pairs << " per pixel, cells inside by "
+                                                << inside / pairs;
+    }
+    ResetGameState();
 }
 
 TEST(ArtPictures, CheckReportsMissingUnreadableAndWrongSizedFiles) {
