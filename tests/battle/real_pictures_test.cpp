@@ -12,6 +12,7 @@
 #include "battle/unit_info_panel.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
+#include "engine/map_file.h"
 #include "engine/map_grid.h"
 #include "engine/scenario.h"
 #include "engine/technology.h"
@@ -62,8 +63,12 @@ void BuildFixturePosition() {
     Objects[2] = TMapObject{12, 4, 2, 2, 0, 1, 0};
     Objects[3] = TMapObject{4, 12, 1, 1, 0, 2, 0};
     Objects[4] = TMapObject{24, 20, 2, 2, 0, 2, 0};
-    for (int x = 2; x <= 6; ++x)
-        for (int y = 2; y <= 3; ++y) Map[x][y] = MakeCellCode(385 + x + 10 * y, 0, (x + y) % 5, 0);
+    // A whole planet, placed as the map loader places it, seen at mixed levels.
+    PlaceMultiCellObject(134, 254, 2, 2);
+    for (int x = 2; x <= 8; ++x)
+        for (int y = 2; y <= 8; ++y)
+            if (Map[x][y] / 100 >= 375 && Map[x][y] / 100 <= 509)
+                Map[x][y] = MakeCellCode(Map[x][y] / 100, 0, (x + y) % 5, 0);
     for (int x = 14; x <= 17; ++x) Map[x][13] = MakeCellCode(556 + x - 14, 0, 3, 0);
     for (int x = 15; x <= 21; ++x)
         for (int y = 5; y <= 11; ++y)
