@@ -510,6 +510,14 @@ bool IsPreviewWidth(int w) {
 
 namespace {
 
+// A value of the map text as an int. Values far beyond any map are held at
+// a million, so that adding an object's cell offsets cannot overflow; they
+// stay just as far outside every table.
+int ReadValue(TextReader& in) {
+    constexpr std::int64_t Limit = 1000000;
+    return static_cast<int>(std::clamp<std::int64_t>(in.ReadInt(), -Limit, Limit));
+}
+
 void MarkObject(ParsedMap& m, int x, int y, int objectNo) {
     if (!m.inside(x, y)) return;
     MapCellInfo& c = m.cells[(y - 1) * m.width + (x - 1)];
@@ -526,9 +534,9 @@ ParsedMap ParseMapText(const std::string& text) {
     TextReader in;
     in.OpenText(text);
     try {
-        m.width = static_cast<int>(in.ReadInt());
-        m.height = static_cast<int>(in.ReadInt());
-        m.terrain = static_cast<int>(in.ReadInt());
+        m.width = ReadValue(in);
+        m.height = ReadValue(in);
+        m.terrain = ReadValue(in);
         in.ReadLn();
         if (m.width < 1 || m.height < 1 || m.width > 100 || m.height > 100) {
             m.error = "map size outside 1..100";
@@ -537,10 +545,10 @@ ParsedMap ParseMapText(const std::string& text) {
         m.cells.assign(m.width * m.height, MapCellInfo{});
         for (;;) {
             MapObjectLine l;
-            l.k = static_cast<int>(in.ReadInt());
-            l.code = static_cast<int>(in.ReadInt());
-            l.x = static_cast<int>(in.ReadInt());
-            l.y = static_cast<int>(in.ReadInt());
+            l.k = ReadValue(in);
+            l.code = ReadValue(in);
+            l.x = ReadValue(in);
+            l.y = ReadValue(in);
             in.ReadLn();
             if (l.k == 0) break;
             if (l.k != 1) continue;
@@ -581,13 +589,13 @@ ParsedMap ParseMapText(const std::string& text) {
         }
         for (;;) {
             MapZoneLine z;
-            z.n = static_cast<int>(in.ReadInt());
-            z.size = static_cast<int>(in.ReadInt());
-            z.x = static_cast<int>(in.ReadInt());
-            z.y = static_cast<int>(in.ReadInt());
-            for (int& l : z.links) l = static_cast<int>(in.ReadInt());
-            z.side = static_cast<int>(in.ReadInt());
-            z.object = static_cast<int>(in.ReadInt());
+            z.n = ReadValue(in);
+            z.size = ReadValue(in);
+            z.x = ReadValue(in);
+            z.y = ReadValue(in);
+            for (int& l : z.links) l = ReadValue(in);
+            z.side = ReadValue(in);
+            z.object = ReadValue(in);
             in.ReadLn();
             if (z.n == 0) break;
             m.zones.push_back(z);

@@ -118,6 +118,8 @@ TEST(Validator, RefusesEachBrokenRule) {
         {"home side", [](const std::string& d) { UseFixtureMap(d, "map_missing_home_side.txt"); }, "no home zone for side 4"},
         {"home heading", [](const std::string& d) { UseFixtureMap(d, "map_bad_heading.txt"); }, "heading must be 0 or 4"},
         {"home block", [](const std::string& d) { UseFixtureMap(d, "map_home_blocked.txt"); }, "not a free 6x6 block"},
+        {"values far off the map", [](const std::string& d) { UseFixtureMap(d, "map_far_values.txt"); },
+         "a station lies off the map"},
         {"nations", [](const std::string& d) { EditRecord(d, 21, [](TScenarioRecord& r) { r.EnemyNation = 3; }); }, "same side"},
         {"zone order", [](const std::string& d) { UseFixtureMap(d, "map_zones_descending.txt"); }, "must ascend"},
         {"station zone", [](const std::string& d) { UseFixtureMap(d, "map_station_zone_without_station.txt"); }, "names no station"},
