@@ -12,6 +12,9 @@ namespace {
 void OnMessage(j_common_ptr, int) {}  // warnings are not shown
 
 constexpr unsigned MaxSide = 16384;
+// The most pixels a Bitmap holds; refused here, before the decoder has
+// taken any memory that a later error would have to give back.
+constexpr unsigned long long MaxPixels = 64ULL * 1024 * 1024;
 
 }  // namespace
 
@@ -36,7 +39,8 @@ Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& nam
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > MaxSide ||
-        info.image_height > MaxSide) {
+        info.image_height > MaxSide ||
+        static_cast<unsigned long long>(info.image_width) * info.image_height > MaxPixels) {
         jpeg_destroy_decompress(&info);
         delete result;
         delete row;

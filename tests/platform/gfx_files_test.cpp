@@ -191,10 +191,22 @@ TEST(GfxJpeg, BrokenJpegRaisesAPictureError) {
     SaveJpeg(b, path.string(), 75);
     std::ifstream in(path, std::ios::binary);
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::size_t keep : {std::size_t{2}, std::size_t{20}, bytes.size() / 3}) {
-        SCOPED_TRACE(keep);
+    std::vector<Bytes> broken;
+    for (std::size_t keep : {std::size_t{2}, std::size_t{20}, bytes.size() / 3})
+        broken.emplace_back(bytes.begin(), bytes.begin() + keep);
+    // A frame header claiming 16000 x 16000 pixels, more than a bitmap holds.
+    Bytes huge = bytes;
+    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = huge[i + 7] = 16000 >> 8;
+            huge[i + 6] = huge[i + 8] = 16000 & 0xFF;
+            break;
+        }
+    broken.push_back(huge);
+    for (const Bytes& spoilt : broken) {
+        SCOPED_TRACE(spoilt.size());
         try {
-            DecodeJpeg(Bytes(bytes.begin(), bytes.begin() + keep), "VICTORY.JPG");
+            DecodeJpeg(spoilt, "VICTORY.JPG");
             ADD_FAILURE() << "no error";
         } catch (const PictureError& e) {
             EXPECT_NE(std::string(e.what()).find("VICTORY.JPG"), std::string::npos) << e.what();
