@@ -1,0 +1,670 @@
+// Saved games: the bytes of every kind of record at its offsets, the save
+// dialog's suggestion and the file names it leads to, a shipped mission
+// played, saved and loaded back field by field, and hostile files that must
+// be refused with the running game left as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/campaign.h"
+#include "engine/cell_access.h"
+#include "engine/combat.h"
+#include "engine/defence_placement.h"
+#include "engine/mission_setup.h"
+#include "engine/saved_games.h"
+#include "engine/scenario.h"
+#include "engine/sound_effects.h"
+#include "platform/rtl/errors.h"
+#include "platform/rtl/typed_file.h"
+#include "tests/engine/ai_test_support.h"
+#include "tests/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Byte `offset` of record `number` (from 1) of a save file's image.
+int At(const Bytes& file, int number, int offset) { return file.at(static_cast<std::size_t>((number - 1) * 62 + offset)); }
+int WordAt(const Bytes& file, int number, int offset) { return At(file, number, offset) | (At(file, number, offset + 1) << 8); }
+void SetAt(Bytes& file, int number, int offset, int value) {
+    file.at(static_cast<std::size_t>((number - 1) * 62 + offset)) = static_cast<std::uint8_t>(value);
+}
+
+// Everything a load may touch, to show that a refused file changed nothing.
+struct StateImage {
+    Bytes units, map, marks, losses, tech;
+    std::uint8_t mode, side1, side2;
+    std::int32_t pp;
+    std::uint16_t turn;
+    static Bytes Of(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        return Bytes(b, b + n);
+    }
+    static StateImage Take() {
+        return {Of(&Units, sizeof Units),     Of(&Map, sizeof Map),         Of(&LastKnownMarks, sizeof LastKnownMarks),
+                Of(&DestroyedUnits, sizeof DestroyedUnits), Of(&TechBonus, sizeof TechBonus), GameMode, Side1Count,
+                Side2Count, PlayerPP, TurnNumber};
+    }
+    bool operator==(const StateImage&) const = default;
+};
+
+class SavedGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = TestScratchDir(std::string("saved-games-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(scratch_ / "SAVE");
+        savedPath_ = GamePath;
+        GamePath = scratch_.string();
+        InitUnitTypes();
+        BuildRadarPatterns();
+        GameMode = 2;
+        ResetGameState();
+        ResetCampaignState();
+        ClearTechBonuses();
+        SetSoundEffectPlayer([](std::uint8_t, const std::string&) {});
+    }
+    void TearDown() override {
+        SetSoundEffectPlayer(nullptr);
+        GamePath = savedPath_;
+    }
+    // Points GamePath at the shipped data set; false (and the test skipped)
+    // when it has not been built.
+    bool UseShippedData() {
+        const fs::path game = ORVANTA_GAME_DIR;
+        if (!fs::exists(game / "BAZE" / "SCEN" / "SCENARIO.FLS")) return false;
+        GamePath = game.string();
+        return true;
+    }
+    // The first shipped mission, set up as the briefing and the battle
+    // window's activation do it.
+    void SetUpShippedMission() {
+        FileOf<TScenarioRecord> file(ScenarioFilePath());
+        file.Reset();
+        TScenarioRecord record{};
+        while (!file.Eof()) {
+            file.Read(record);
+            if (record.GameKind == 2) break;
+        }
+        ASSERT_EQ(record.GameKind, 2);
+        GameMode = 2;
+        ResetGameState();
+        ClearTechBonuses();
+        Difficulty = 2;
+        CurrentRecNo = static_cast<std::uint8_t>(record.RecordNo);
+        LoadMission(CurrentRecNo);
+        CurrentMissionId = MissionRecord.MissionId;
+        CurrentMap = MissionRecord.MapNo;
+        PlayerNation = MissionRecord.PlayerNation;
+        EnemyNation = MissionRecord.EnemyNation;
+        BuildMissionForces();
+        DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
+        DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
+        DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
+        ApplyMissionTechnology();
+        InitAiZones();
+        GameOver = 0;
+        OrderMode = 1;
+        TurnNumber = 0;
+        SightedPlayerUnits = TSightedUnits{};
+    }
+    fs::path scratch_;
+    std::string savedPath_;
+    ScopedTestClock clock_;
+    ScopedRecordingDialogs dialogs_;
+};
+
+// ---- the bytes of each record ---------------------------------------------
+
+TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
+    MapWidth = MapHeight = 30;
+    GameMode = 3;
+    TurnNumber = 0x1234;  // only the low byte is kept
+    EnemyGroupCount = 7;
+    CurrentRecNo = 9;
+    PlayerPP = -120;
+    Difficulty = 3;
+    CurrentMissionId = 44;
+    PlayerNation = 2;
+    EnemyNation = 5;
+    EnemyPP = 0x0A0B;
+    CurrentMap = 0x0203;
+    Objectives[1].Counter = 6;
+    MissionScore = 0x1122;
+    EnemyForceValue = 0x3344;
+    for (int b = 0; b < 204; ++b) reinterpret_cast<std::uint8_t*>(DestroyedUnits.data())[b] = static_cast<std::uint8_t>(b + 1);
+    CampaignState.CampaignId = 0x0506;
+    CampaignState.ListRecordNo = 12;
+    CampaignState.Position = 3;
+    CampaignState.Name = "ABCDEFGHIJKLMNOPQRST";  // 20 characters
+    CampaignState.CarriedPP = 0x0708;
+    CampaignState.TotalScore = 0x090A;
+    CampaignState.Finished = 1;
+    CampaignState.SpareWord = 0x0B0C;
+    for (int m = 1; m <= 16; ++m) CampaignState.Results[m] = {static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(100 + m),
+                                                              static_cast<std::uint16_t>(200 + m)};
+    Objects.Count = 3;
+    Objects[1] = {4, 5, 1, 2, 0, 1, 1};
+    Objects[2] = {6, 7, 2, 1, 0, 2, 0};
+    Objects[3] = {8, 9, 2, 2, 0, 2, 1};
+    Map[4][5] = 3700;
+    Map[6][7] = 4000;
+    Map[8][9] = 4000;
+    for (int c = 1; c <= 12; ++c)
+        for (int k = 1; k <= 5; ++k) {
+            TechBonus[1][c][k] = static_cast<std::uint8_t>(c * 10 + k);
+            TechBonus[2][c][k] = static_cast<std::uint8_t>(c * 10 + k + 5);
+        }
+    TechBonus[1][0][1] = 99;  // class 0 is not saved
+
+    // Units 1..5 of the player with a cruiser as unit 3, one computer unit.
+    Side1Count = 5;
+    Side2Count = 1;
+    for (int i = 1; i <= 5; ++i) {
+        TUnit& u = Units[Side1Base + i];
+        auto* raw = reinterpret_cast<std::uint8_t*>(&u);
+        for (int b = 0; b < 62; ++b) raw[b] = static_cast<std::uint8_t>(i * 3 + b);
+        u.Name = "Unit " + std::to_string(i);
+        u.Type = i == 3 ? 50 : 10;
+        u.X = static_cast<std::uint8_t>(10 + i);
+        u.Y = 12;
+        u.Background = 500;
+        u.Active = 1;
+    }
+    TUnit& rear = Units[Side1Base + 103];
+    rear.X = 13;
+    rear.Y = 13;
+    rear.Facing = 2;
+    rear.Visible = 1;
+    rear.Type = 50;
+    rear.Background = 600;
+    rear.Picture = 0x4142;
+    rear.BelowUnit = 0x4344;
+    rear.Shield = 77;  // not part of a companion record
+    Units[Side2Base + 1].Type = 20;
+    Units[Side2Base + 1].Active = 1;
+    // A hidden computer unit's mark on (20, 21), former tile 8.
+    LastKnownMarks[0].X = 1;
+    LastKnownMarks[1] = {20, 21, 8};
+    Map[20][21] = MakeCellCode(77, 0, 2, 0);
+
+    const fs::path path = scratch_ / "bytes.sav";
+    WriteSaveFile(path.string());
+    const Bytes f = ReadBytes(path);
+    ASSERT_EQ(f.size(), 62u * (91 + 7));
+
+    // Game record.
+    EXPECT_EQ(At(f, 1, 2), 3);
+    EXPECT_EQ(At(f, 1, 3), 0x34);
+    EXPECT_EQ(At(f, 1, 22), 7);
+    EXPECT_EQ(At(f, 1, 23), 9);
+    EXPECT_EQ(At(f, 1, 24), 1);
+    EXPECT_EQ(At(f, 1, 28), 3);
+    EXPECT_EQ(At(f, 1, 29), 44);
+    EXPECT_EQ(At(f, 1, 36), 2);
+    EXPECT_EQ(At(f, 1, 37), 5);
+    EXPECT_EQ(WordAt(f, 1, 40), 120);
+    EXPECT_EQ(WordAt(f, 1, 42), 0x0A0B);
+    EXPECT_EQ(WordAt(f, 1, 50), 0x0203);
+    EXPECT_EQ(At(f, 1, 53), 5);
+    EXPECT_EQ(At(f, 1, 54), 1);
+    // Score record.
+    EXPECT_EQ(At(f, 2, 3), 6);
+    EXPECT_EQ(WordAt(f, 2, 40), 0x1122);
+    EXPECT_EQ(WordAt(f, 2, 42), 0x3344);
+    // Losses: table byte k*12+i sits at the i-th offset of record 3+k; the
+    // word positions carry the byte widened.
+    const int lossOffsets[12] = {2, 3, 23, 29, 40, 42, 50, 36, 37, 53, 54, 22};
+    for (int k = 0; k < 17; ++k)
+        for (int i = 0; i < 12; ++i) {
+            const bool word = lossOffsets[i] == 40 || lossOffsets[i] == 42 || lossOffsets[i] == 50;
+            const int value = word ? WordAt(f, 3 + k, lossOffsets[i]) : At(f, 3 + k, lossOffsets[i]);
+            EXPECT_EQ(value, k * 12 + i + 1) << "record " << 3 + k << " chunk byte " << i;
+        }
+    // Campaign and results.
+    EXPECT_EQ(WordAt(f, 20, 0), 0x0506);
+    EXPECT_EQ(At(f, 20, 2), 12);
+    EXPECT_EQ(At(f, 20, 3), 3);
+    EXPECT_EQ(At(f, 20, 6), 15);
+    EXPECT_EQ(std::string(f.begin() + 19 * 62 + 7, f.begin() + 19 * 62 + 22), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(WordAt(f, 20, 40), 0x0708);
+    EXPECT_EQ(WordAt(f, 20, 42), 0x090A);
+    EXPECT_EQ(At(f, 20, 47), 1);
+    EXPECT_EQ(WordAt(f, 20, 50), 0x0B0C);
+    for (int m = 1; m <= 16; ++m) {
+        EXPECT_EQ(At(f, 20 + m, 2), m);
+        EXPECT_EQ(WordAt(f, 20 + m, 40), 100 + m);
+        EXPECT_EQ(WordAt(f, 20 + m, 50), 200 + m);
+    }
+    // Stations 1 and 2 in record 37, station 3 in record 38, nothing beyond.
+    EXPECT_EQ(At(f, 37, 38), 1);
+    EXPECT_EQ(WordAt(f, 37, 40), 2);
+    EXPECT_EQ(At(f, 37, 2), 1);
+    EXPECT_EQ(At(f, 37, 47), 1);
+    EXPECT_EQ(WordAt(f, 37, 42), 2);
+    EXPECT_EQ(At(f, 37, 44), 1);
+    EXPECT_EQ(At(f, 37, 3), 2);
+    EXPECT_EQ(At(f, 37, 52), 0);
+    EXPECT_EQ(At(f, 38, 38), 2);
+    EXPECT_EQ(At(f, 38, 47), 1);
+    EXPECT_EQ(WordAt(f, 38, 42), 0);
+    for (int r = 39; r <= 49; ++r)
+        for (int b = 0; b < 62; ++b) ASSERT_EQ(At(f, r, b), 0) << "record " << r;
+    // Marks: the count, the entry and the cell's code with its marker.
+    EXPECT_EQ(At(f, 50, 2), 1);
+    EXPECT_EQ(At(f, 51, 2), 20);
+    EXPECT_EQ(At(f, 51, 3), 21);
+    EXPECT_EQ(WordAt(f, 51, 40), 8);
+    EXPECT_EQ(WordAt(f, 51, 42), MakeCellCode(77, 0, 2, 0));
+    EXPECT_EQ(WordAt(f, 52, 42), 0);
+    // Technology, classes 1..12.
+    for (int c = 1; c <= 12; ++c) {
+        const int r = 79 + c;
+        EXPECT_EQ(At(f, r, 2), c * 10 + 1);
+        EXPECT_EQ(At(f, r, 3), c * 10 + 2);
+        EXPECT_EQ(At(f, r, 23), c * 10 + 3);
+        EXPECT_EQ(At(f, r, 28), c * 10 + 4);
+        EXPECT_EQ(At(f, r, 29), c * 10 + 5);
+        EXPECT_EQ(WordAt(f, r, 40), c * 10 + 6);
+        EXPECT_EQ(At(f, r, 24), c * 10 + 7);
+        EXPECT_EQ(WordAt(f, r, 42), c * 10 + 8);
+        EXPECT_EQ(WordAt(f, r, 50), c * 10 + 9);
+        EXPECT_EQ(At(f, r, 36), c * 10 + 10);
+    }
+    // Units 1, 2, 3, rear 103, 4, 5, then the computer's.
+    const int order[7] = {60001, 60002, 60003, 60103, 60004, 60005, 60201};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(WordAt(f, 92 + k, 0), order[k]) << "unit record " << k + 1;
+    // A unit record is the whole unit image, the id word apart.
+    const auto* unit4 = reinterpret_cast<const std::uint8_t*>(&Units[60004]);
+    for (int b = 2; b < 62; ++b) EXPECT_EQ(At(f, 96, b), unit4[b]) << "offset " << b;
+    // A companion record holds its own listed fields and nothing else.
+    const Bytes rearRecord(f.begin() + 94 * 62, f.begin() + 95 * 62);
+    EXPECT_EQ(At(f, 95, 2), 13);
+    EXPECT_EQ(At(f, 95, 3), 13);
+    EXPECT_EQ(At(f, 95, 4), 2);
+    EXPECT_EQ(At(f, 95, 25), 1);
+    EXPECT_EQ(At(f, 95, 38), 50);
+    EXPECT_EQ(WordAt(f, 95, 40), 600);
+    EXPECT_EQ(WordAt(f, 95, 42), 0x4142);
+    EXPECT_EQ(WordAt(f, 95, 50), 0x4344);
+    EXPECT_EQ(At(f, 95, 36), 0);
+    EXPECT_EQ(At(f, 95, 6), 0);
+}
+
+// A hidden unit's mark is saved in its record with the tile it covers; a
+// unit standing on a unit keeps the lower unit's id; of two marks on a cell
+// (units stacked there, hidden one after the other) the first holds the
+// cell's own tile.
+TEST_F(SavedGamesTest, SavedCodeUnderUnitPutsTheCoveredTileBack) {
+    MapWidth = MapHeight = 30;
+    TUnit& low = Units[Side2Base + 1];
+    TUnit& high = Units[Side2Base + 2];
+    low = TUnit{};
+    high = TUnit{};
+    low.X = high.X = 5;
+    low.Y = high.Y = 6;
+    low.Active = high.Active = 1;
+    low.Background = MakeCellCode(80, 0, 1, 0);  // the second marker over the first
+    high.Background = Side2Base + 1;
+    Map[5][6] = Side2Base + 2;
+    LastKnownMarks[0].X = 3;
+    LastKnownMarks[1] = {9, 9, 4};
+    LastKnownMarks[2] = {5, 6, 12};  // the cell's own tile
+    LastKnownMarks[3] = {5, 6, 79};  // the first marker
+    EXPECT_EQ(SavedCodeUnderUnit(Side2Base + 1), MakeCellCode(12, 0, 1, 0));
+    EXPECT_EQ(SavedCodeUnderUnit(Side2Base + 2), Side2Base + 1);
+    LastKnownMarks[0].X = 1;  // no mark on (5, 6) any more
+    EXPECT_EQ(SavedCodeUnderUnit(Side2Base + 1), MakeCellCode(80, 0, 1, 0));
+}
+
+// ---- the dialog and the file name ----------------------------------------
+
+TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
+    MissionRecord.Name = "Battle of the Rim";
+    struct Case {
+        int mode, nation;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {3, 2, "Battle of the Rim", "Cm_GER_Battle of the Rim T6"},
+        {3, 1, "Battle of the Rim", "Cm_US_Battle of the Rim T6"},
+        {3, 4, "Battle of the Rim", "Cm_JA_Battle of the Rim T6"},
+        {3, 9, "Battle of the Rim", "Battle of the Rim T6"},
+        {2, 2, "Battle of the Rim", "Battle of the Rim T6"},
+        {3, 3, "Twenty-five characters!!", "Cm_UK_Twenty-five characters!! T6"},
+        {3, 2, "Twenty-seven characters!!!", "Cm_GER_Twenty-seven characters!! T6"},  // cut to 33 before " T"
+    };
+    for (const Case& c : cases) {
+        GameMode = static_cast<std::uint8_t>(c.mode);
+        PlayerNation = static_cast<std::uint8_t>(c.nation);
+        MissionRecord.Name = c.name;
+        // As the turn message's SAVE GAME does it in turn 7.
+        TurnNumber = 7;
+        dialogs_.dialogs.fileRequests.clear();
+        --TurnNumber;
+        SaveGame();  // cancelled: the queue is empty
+        ++TurnNumber;
+        ASSERT_EQ(dialogs_.dialogs.fileRequests.size(), 1u);
+        const FileDialogRequest& r = dialogs_.dialogs.fileRequests[0];
+        EXPECT_EQ(r.fileName, c.expected);
+        EXPECT_TRUE(r.save);
+        EXPECT_EQ(r.title, "1939  Save game");
+        EXPECT_EQ(fs::path(r.initialDir), scratch_ / "SAVE");
+    }
+    EXPECT_TRUE(fs::is_empty(scratch_ / "SAVE"));  // cancelling writes nothing
+}
+
+TEST_F(SavedGamesTest, TheChosenNameIsLoweredAndGetsSav) {
+    const fs::path folder = scratch_ / "SAVE" / "MyGames";  // the folder keeps its case
+    fs::create_directories(folder);
+    struct Case {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"Game1", "game1.sav"}, {"game1.sav", "game1.sav.sav"}, {"ÄB C", "Äb c.sav"}};
+    for (const Case& c : cases) {
+        dialogs_.dialogs.fileAnswers.push_back((folder / c.chosen).string());
+        SaveGame();
+        EXPECT_TRUE(fs::exists(folder / c.written)) << c.chosen;
+    }
+    // Only the three files: no temporary left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// A failed save raises the I/O error and leaves the earlier file of that name
+// as it was.
+TEST_F(SavedGamesTest, AFailedSaveKeepsTheEarlierFile) {
+    const fs::path path = scratch_ / "SAVE" / "keep.sav";
+    WriteSaveFile(path.string());
+    const Bytes before = ReadBytes(path);
+    fs::create_directories(path.string() + ".tmp");  // the new file cannot be made
+    Side1Count = 1;
+    try {
+        WriteSaveFile(path.string());
+        ADD_FAILURE() << "no error";
+    } catch (const InOutError&) {
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+
+    // A folder that does not exist.
+    dialogs_.dialogs.fileAnswers.push_back((scratch_ / "nowhere" / "x").string());
+    EXPECT_THROW(SaveGame(), InOutError);
+    EXPECT_FALSE(fs::exists(scratch_ / "nowhere"));
+}
+
+// ---- loading ---------------------------------------------------------------
+
+TEST_F(SavedGamesTest, AShippedMissionPlayedSavedAndLoadedComesBackWhole) {
+    if (!UseShippedData()) GTEST_SKIP() << "no data set built yet";
+    ScriptedPlayerView view;
+    SetBattleView(&view);
+    SetUpShippedMission();
+    PlayScriptedMission(view, 2);
+    ASSERT_EQ(GameOver, 0);
+    ASSERT_EQ(TurnNumber, 3);
+    ASSERT_EQ(FindInvariantBreak(), "");
+
+    // Values the play leaves at zero, made distinct.
+    PlayerPP = -120;
+    MissionScore = 321;
+    CampaignState.Name = "A campaign of twenty";
+    CampaignState.CarriedPP = 55;
+    CampaignState.Results[2] = {3, 400, 500};
+    TechBonus[2][4][3] = 2;
+    TechBonus[1][0][2] = 9;  // class 0 does not travel
+
+    const fs::path path = scratch_ / "SAVE" / "round";
+    const StateImage before = StateImage::Take();
+    std::vector<std::uint16_t> backgrounds(LastUnitId + 1);
+    for (std::uint16_t id = FirstUnitId; id <= LastUnitId; ++id) backgrounds[id] = SavedCodeUnderUnit(id);
+    const auto units = Units;
+    const auto objects = Objects;
+    const auto campaign = CampaignState;
+    const auto counter = Objectives[1].Counter;
+    const auto tech = TechBonus;
+    std::vector<std::uint16_t> markCodes(30);
+    for (int e = 1; e <= LastKnownMarks[0].X; ++e) markCodes[e] = CellCodeWord(LastKnownMarks[e].X, LastKnownMarks[e].Y);
+    const auto values = std::vector<int>{GameMode, Difficulty, CurrentRecNo, CurrentMissionId, CurrentMap,
+                                         PlayerNation, EnemyNation, EnemyGroupCount, EnemyPP, EnemyForceValue};
+    const std::uint16_t turn = TurnNumber;
+    dialogs_.dialogs.fileAnswers.push_back(path.string());
+    --TurnNumber;
+    SaveGame();
+    ++TurnNumber;
+
+    // Back to the menu, as the end-of-game window leaves it, then load.
+    GameMode = 1;
+    ResetGameState();
+    ResetCampaignState();
+    ClearTechBonuses();
+    PlayerPP = 0;
+    Difficulty = 1;
+    InitUnitTypes();
+    dialogs_.dialogs.fileAnswers.push_back(path.string() + ".sav");
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(dialogs_.dialogs.fileRequests.back().title, "1939  load game");
+    EXPECT_FALSE(dialogs_.dialogs.fileRequests.back().save);
+
+    EXPECT_EQ(TurnNumber, turn - 1);
+    EXPECT_EQ(PlayerPP, -120);
+    EXPECT_EQ(MissionScore, 321);
+    EXPECT_EQ(Objectives[1].Counter, counter);
+    EXPECT_EQ((std::vector<int>{GameMode, Difficulty, CurrentRecNo, CurrentMissionId, CurrentMap, PlayerNation,
+                                EnemyNation, EnemyGroupCount, EnemyPP, EnemyForceValue}),
+              values);
+    EXPECT_EQ(Side1Count, before.side1);
+    EXPECT_EQ(Side2Count, before.side2);
+    EXPECT_EQ(StateImage::Of(&DestroyedUnits, sizeof DestroyedUnits), before.losses);
+    EXPECT_EQ(StateImage::Of(&LastKnownMarks, sizeof LastKnownMarks), before.marks);
+    for (int side = 1; side <= 2; ++side)
+        for (int c = 0; c <= 12; ++c)
+            for (int k = 1; k <= 5; ++k)
+                EXPECT_EQ(TechBonus[side][c][k], c == 0 ? 0 : tech[side][c][k]) << side << "/" << c << "/" << k;
+    EXPECT_EQ(CampaignState.Name, "A campaign of t");
+    EXPECT_EQ(CampaignState.CarriedPP, campaign.CarriedPP);
+    EXPECT_EQ(CampaignState.Results[2].Score, 400);
+    EXPECT_EQ(CampaignState.Results[2].MaxScore, 500);
+    for (int k = 1; k <= objects.Count; ++k) {
+        EXPECT_EQ(Objects[k].Owner, objects[k].Owner) << "station " << k;
+        EXPECT_EQ(Objects[k].FirstOwner, objects[k].FirstOwner) << "station " << k;
+        EXPECT_EQ(Objects[k].Liberated, objects[k].Liberated) << "station " << k;
+        DecodeCellCode(Objects[k].X, Objects[k].Y);
+        const int tile = Objects[k].Kind == 1 ? (Objects[k].Owner == 1 ? 37 : 38) : (Objects[k].Owner == 1 ? 39 : 40);
+        EXPECT_EQ(CellInfo.Tile, tile) << "station " << k;
+    }
+    for (std::uint16_t base : {Side1Base, Side2Base}) {
+        const int count = base == Side1Base ? before.side1 : before.side2;
+        for (int i = 1; i <= count; ++i) {
+            const auto id = static_cast<std::uint16_t>(base + i);
+            TUnit expected = units[id];
+            expected.Id = id;
+            expected.Background = backgrounds[id];
+            EXPECT_EQ(std::memcmp(&Units[id], &expected, sizeof(TUnit)), 0) << "unit " << id;
+            if (!IsTwoCellType(expected.Type)) continue;
+            const auto rid = static_cast<std::uint16_t>(id + CompanionIdOffset);
+            const TUnit& r = Units[rid];
+            const TUnit& e = units[rid];
+            EXPECT_EQ(r.X, e.X) << rid;
+            EXPECT_EQ(r.Y, e.Y) << rid;
+            EXPECT_EQ(r.Facing, e.Facing) << rid;
+            EXPECT_EQ(r.Visible, e.Visible) << rid;
+            EXPECT_EQ(r.Type, e.Type) << rid;
+            EXPECT_EQ(r.Background, backgrounds[rid]) << rid;
+            EXPECT_EQ(r.Picture, e.Picture) << rid;
+            EXPECT_EQ(r.BelowUnit, e.BelowUnit) << rid;
+        }
+    }
+    // Every unit on the map is found from its cell again, and a marked cell
+    // with no unit on it gets its marked code back.
+    EXPECT_EQ(FindInvariantBreak(), "");
+    for (int e = 1; e <= LastKnownMarks[0].X; ++e) {
+        const TLastKnownMark& m = LastKnownMarks[e];
+        if (!IsUnitWord(Map[m.X][m.Y])) {
+            EXPECT_EQ(Map[m.X][m.Y], markCodes[e]) << "mark " << e;
+        }
+    }
+    SetBattleView(nullptr);
+}
+
+// A good save of a shipped mission to start from.
+class LoadFileTest : public SavedGamesTest {
+protected:
+    void SetUp() override {
+        SavedGamesTest::SetUp();
+        if (!UseShippedData()) GTEST_SKIP() << "no data set built yet";
+        SetUpShippedMission();
+        good_ = scratch_ / "good.sav";
+        WriteSaveFile(good_.string());
+        image_ = ReadBytes(good_);
+        ASSERT_GT(image_.size(), 62u * 92);
+    }
+    // Loads bytes through the load dialog.
+    void Load(const Bytes& bytes) {
+        const fs::path path = scratch_ / "test.sav";
+        WriteBytes(path, bytes);
+        dialogs_.dialogs.fileAnswers.push_back(path.string());
+        ASSERT_TRUE(LoadGame());
+    }
+    fs::path good_;
+    Bytes image_;
+};
+
+TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> edit;
+        int code;
+    };
+    const auto cut = [](std::size_t n) { return [n](Bytes& b) { b.resize(n); }; };
+    const Case cases[] = {
+        {"empty file", cut(0), IoReadPastEnd},
+        {"less than one record", cut(61), IoReadPastEnd},
+        {"cut in the losses", cut(62 * 10), IoReadPastEnd},
+        {"one byte short of the fixed part", cut(62 * 91 - 1), IoReadPastEnd},
+        {"cut inside a unit record", cut(62 * 92 + 30), IoReadPastEnd},
+        {"a two-cell front with no rear record",
+         [](Bytes& b) {
+             b.resize(62 * 92);
+             SetAt(b, 92, 38, 50);
+         },
+         IoReadPastEnd},
+        {"unit id 0", [](Bytes& b) { SetAt(b, 92, 0, 0), SetAt(b, 92, 1, 0); }, IoInvalidNumber},
+        {"unit id 60401", [](Bytes& b) { SetAt(b, 92, 0, 60401 & 0xFF), SetAt(b, 92, 1, 60401 >> 8); }, IoInvalidNumber},
+        {"two-cell front whose rear id is past the table",
+         [](Bytes& b) {
+             SetAt(b, 92, 0, 60350 & 0xFF), SetAt(b, 92, 1, 60350 >> 8);
+             SetAt(b, 92, 38, 50);
+         },
+         IoInvalidNumber},
+        {"unit name length 255", [](Bytes& b) { SetAt(b, 92, 6, 255); }, IoInvalidNumber},
+        {"unit cell 101", [](Bytes& b) { SetAt(b, 92, 2, 101); }, IoInvalidNumber},
+        {"unit background past the ids", [](Bytes& b) { SetAt(b, 92, 40, 0xFF), SetAt(b, 92, 41, 0xFF); }, IoInvalidNumber},
+        {"campaign name length 255", [](Bytes& b) { SetAt(b, 20, 6, 255); }, IoInvalidNumber},
+        {"player unit count 101", [](Bytes& b) { SetAt(b, 1, 53, 101); }, IoInvalidNumber},
+        {"computer unit count 255", [](Bytes& b) { SetAt(b, 1, 54, 255); }, IoInvalidNumber},
+        {"group count 21", [](Bytes& b) { SetAt(b, 1, 22, 21); }, IoInvalidNumber},
+        {"game mode 0", [](Bytes& b) { SetAt(b, 1, 2, 0); }, IoInvalidNumber},
+        {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoInvalidNumber},
+        {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoInvalidNumber},
+        {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoInvalidNumber},
+        {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoInvalidNumber},
+        {"mark code that names a unit", [](Bytes& b) { SetAt(b, 51, 42, 0x61), SetAt(b, 51, 43, 0xEA); }, IoInvalidNumber},
+    };
+    // A game in progress that a refused file must not disturb.
+    const StateImage before = StateImage::Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = image_;
+        c.edit(bytes);
+        const fs::path path = scratch_ / "hostile.sav";
+        WriteBytes(path, bytes);
+        dialogs_.dialogs.fileAnswers.push_back(path.string());
+        try {
+            LoadGame();
+            ADD_FAILURE() << "loaded";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.Code(), c.code) << e.what();
+        }
+        EXPECT_TRUE(StateImage::Take() == before);
+    }
+    dialogs_.dialogs.fileAnswers.push_back((scratch_ / "missing.sav").string());
+    try {
+        LoadGame();
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Code(), IoFileNotFound);
+    }
+    EXPECT_TRUE(StateImage::Take() == before);
+}
+
+TEST_F(LoadFileTest, TheFixedPartAloneLeavesTheUnitRecordsAsTheyWere) {
+    Bytes bytes = image_;
+    bytes.resize(62 * 91);
+    const Bytes units = StateImage::Of(&Units, sizeof Units);
+    Load(bytes);
+    EXPECT_EQ(StateImage::Of(&Units, sizeof Units), units);
+}
+
+TEST_F(LoadFileTest, ProductionPointsKeepTheirSignAndLow16Bits) {
+    const struct {
+        std::int32_t saved, loaded;
+    } cases[] = {{-120, -120}, {0, 0}, {70000, 4464}, {65535, 65535}};
+    for (const auto& c : cases) {
+        PlayerPP = c.saved;
+        WriteSaveFile(good_.string());
+        PlayerPP = 1;
+        Load(ReadBytes(good_));
+        EXPECT_EQ(PlayerPP, c.loaded) << c.saved;
+    }
+}
+
+// Units are written in id order; a lower id standing on a higher one must
+// still be the one the cell names after a load. A station the map file does
+// not place is given its owner without a cell.
+TEST_F(LoadFileTest, StacksAndUnplacedStationsLoadSoundly) {
+    std::uint16_t upper = 0, lower = 0;
+    for (int i = 1; i <= Side1Count && lower == 0; ++i) {
+        const auto id = static_cast<std::uint16_t>(Side1Base + i);
+        const TUnit& u = Units[id];
+        if (u.Active == 0 || u.X == 0 || IsTwoCellType(u.Type) || IsUnitWord(u.Background)) continue;
+        if (upper == 0) upper = id;
+        else if (!IsUnitWord(Map[u.X][u.Y]) || Map[u.X][u.Y] == id) lower = id;
+    }
+    ASSERT_NE(lower, 0);
+    ASSERT_EQ(Map[Units[upper].X][Units[upper].Y], upper);
+    TUnit& up = Units[upper];
+    TUnit& low = Units[lower];
+    Map[up.X][up.Y] = up.Background;
+    up.X = low.X;
+    up.Y = low.Y;
+    up.Background = lower;
+    Map[low.X][low.Y] = upper;
+    ASSERT_EQ(FindInvariantBreak(), "");
+    WriteSaveFile(good_.string());
+    Bytes bytes = ReadBytes(good_);
+    ASSERT_LT(Objects.Count, 25);
+    SetAt(bytes, 49, 38, 1);  // station 25: owner 1, kind 2
+    SetAt(bytes, 49, 2, 2);
+    ResetGameState();
+    Load(bytes);
+    EXPECT_EQ(Map[Units[lower].X][Units[lower].Y], upper);
+    EXPECT_EQ(FindInvariantBreak(), "");
+    EXPECT_EQ(Objects[25].Owner, 1);
+}
+
+}  // namespace
