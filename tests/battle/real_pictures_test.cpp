@@ -18,29 +18,20 @@
 #include "engine/technology.h"
 #include "engine/unit_types.h"
 #include "platform/gfx/bmp.h"
+#include "tests/battle/paint_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TUnit& Put(std::uint16_t id, int type, int x, int y, int facing, int shield) {
-    TUnit& u = Units[id];
-    u = TUnit{};
-    u.Type = static_cast<std::uint8_t>(type);
-    u.Picture = UnitTypes[type].Picture;
-    u.X = static_cast<std::uint8_t>(x);
-    u.Y = static_cast<std::uint8_t>(y);
-    u.Facing = static_cast<std::uint8_t>(facing);
+    TUnit& u = paint_test::PlaceUnit(id, type, x, y, facing);
     u.Shield = static_cast<std::uint8_t>(shield);
     u.Fire = UnitTypes[type].Fire;
     u.Speed = UnitTypes[type].Speed;
     u.Energy = UnitTypes[type].Energy;
     u.Radar = UnitTypes[type].Radar;
-    u.Visible = 1;
-    u.Active = 1;
     u.Name = "Orion";
-    u.Background = Map[x][y];
-    Map[x][y] = id;
     return u;
 }
 

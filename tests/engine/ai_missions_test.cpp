@@ -13,6 +13,7 @@
 #include "engine/sound_effects.h"
 #include "platform/rtl/typed_file.h"
 #include "tests/engine/ai_test_support.h"
+#include "tests/shipped_missions.h"
 
 namespace {
 
@@ -55,29 +56,6 @@ public:
     std::vector<std::string> trace;
 };
 
-// The game state of a shipped mission, set up as the scenario selection,
-// the briefing and the battle window's activation do it.
-void SetUpShippedMission(const TScenarioRecord& record, int difficulty) {
-    GameMode = record.GameKind;
-    ResetGameState();
-    ClearTechBonuses();
-    Difficulty = static_cast<std::uint8_t>(difficulty);
-    LoadMission(static_cast<std::uint8_t>(record.RecordNo));
-    CurrentMap = MissionRecord.MapNo;
-    PlayerNation = MissionRecord.PlayerNation;
-    EnemyNation = MissionRecord.EnemyNation;
-    BuildMissionForces();
-    DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-    DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-    DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-    ApplyMissionTechnology();
-    InitAiZones();
-    GameOver = 0;
-    OrderMode = 1;
-    TurnNumber = 0;
-    SightedPlayerUnits = TSightedUnits{};
-}
-
 class ShippedMissionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,13 +68,7 @@ protected:
         BuildRadarPatterns();
         SetSoundEffectPlayer([](std::uint8_t, const std::string&) {});
         RunEnemyPhaseHook = PhaseWatch::Run;
-        FileOf<TScenarioRecord> file(ScenarioFilePath());
-        file.Reset();
-        while (!file.Eof()) {
-            TScenarioRecord r{};
-            file.Read(r);
-            if (r.GameKind == 1 || r.GameKind == 2) records_.push_back(r);
-        }
+        records_ = ShippedPlayableRecords();
     }
     void TearDown() override {
         SetSoundEffectPlayer(nullptr);
@@ -113,7 +85,8 @@ protected:
         clock.clock.SetStepPerRead(5000);  // every wait ends at its second reading
         ScopedRecordingDialogs dialogs;
         SetBattleView(&view);
-        SetUpShippedMission(record, difficulty);
+        BuildShippedMission(record, difficulty);
+        StartShippedBattle();
         PhaseWatch::begun = PhaseWatch::finished = 0;
         const MissionResult result = PlayScriptedMission(view, maxTurns);
         SetBattleView(nullptr);

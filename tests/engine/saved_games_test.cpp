@@ -23,6 +23,7 @@
 #include "platform/rtl/typed_file.h"
 #include "tests/engine/ai_test_support.h"
 #include "tests/scratch_dir.h"
+#include "tests/shipped_missions.h"
 
 namespace {
 
@@ -92,37 +93,19 @@ protected:
         GamePath = game.string();
         return true;
     }
-    // The first shipped mission, set up as the briefing and the battle
+    // The first shipped death match, set up as the briefing and the battle
     // window's activation do it.
     void SetUpShippedMission() {
-        FileOf<TScenarioRecord> file(ScenarioFilePath());
-        file.Reset();
         TScenarioRecord record{};
-        while (!file.Eof()) {
-            file.Read(record);
-            if (record.GameKind == 2) break;
+        for (const TScenarioRecord& r : ShippedPlayableRecords()) {
+            if (r.GameKind == 2) {
+                record = r;
+                break;
+            }
         }
         ASSERT_EQ(record.GameKind, 2);
-        GameMode = 2;
-        ResetGameState();
-        ClearTechBonuses();
-        Difficulty = 2;
-        CurrentRecNo = static_cast<std::uint8_t>(record.RecordNo);
-        LoadMission(CurrentRecNo);
-        CurrentMissionId = MissionRecord.MissionId;
-        CurrentMap = MissionRecord.MapNo;
-        PlayerNation = MissionRecord.PlayerNation;
-        EnemyNation = MissionRecord.EnemyNation;
-        BuildMissionForces();
-        DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-        DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-        DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-        ApplyMissionTechnology();
-        InitAiZones();
-        GameOver = 0;
-        OrderMode = 1;
-        TurnNumber = 0;
-        SightedPlayerUnits = TSightedUnits{};
+        BuildShippedMission(record, 2);
+        StartShippedBattle();
     }
     fs::path scratch_;
     std::string savedPath_;

@@ -9,6 +9,7 @@
 #include "engine/scenario.h"
 #include "platform/rtl/typed_file.h"
 #include "setup_support.h"
+#include "tests/shipped_missions.h"
 
 namespace {
 
@@ -23,38 +24,14 @@ TEST(ShippedMissions, EveryMissionSetsUpConsistently) {
     ScopedRecordingDialogs dialogs;
     InitUnitTypes();
 
-    std::vector<TScenarioRecord> records;
-    {
-        FileOf<TScenarioRecord> file(ScenarioFilePath());
-        file.Reset();
-        while (!file.Eof()) {
-            TScenarioRecord r{};
-            file.Read(r);
-            records.push_back(r);
-        }
-    }
     int setUps = 0;
-    for (const TScenarioRecord& record : records) {
-        if (record.GameKind != 1 && record.GameKind != 2) continue;
+    for (const TScenarioRecord& record : ShippedPlayableRecords()) {
         for (int difficulty = 1; difficulty <= 3; ++difficulty) {
             const std::string where = record.Name.str() + " (record " + std::to_string(record.RecordNo) +
                                       ", difficulty " + std::to_string(difficulty) + ")";
             SCOPED_TRACE(where);
-            // As the scenario selection and the briefing do it.
-            GameMode = record.GameKind;
-            ResetGameState();
-            Difficulty = static_cast<std::uint8_t>(difficulty);
-            LoadMission(static_cast<std::uint8_t>(record.RecordNo));
-            CurrentMap = MissionRecord.MapNo;
-            PlayerNation = MissionRecord.PlayerNation;
-            EnemyNation = MissionRecord.EnemyNation;
             dialogs.dialogs.shown.clear();
-
-            BuildMissionForces();
-            DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-            DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-            DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-            ApplyMissionTechnology();
+            BuildShippedMission(record, difficulty);
             InitAiZones();
             ++setUps;
 

@@ -18,6 +18,7 @@
 #include "engine/scenario.h"
 #include "engine/unit_types.h"
 #include "platform/os/clock.h"
+#include "tests/shipped_missions.h"
 #include "platform/os/dialogs.h"
 #include "platform/rtl/typed_file.h"
 
@@ -80,18 +81,6 @@ bool SeesAircraft(int t) { return AirDetectorTypes.test(t); }
 // Transports, stealth ships, explorers, aircraft and auxiliaries take no station.
 bool TakesStations(int t) { return t >= 25 && t <= 79; }
 
-std::vector<TScenarioRecord> ShippedRecords() {
-    std::vector<TScenarioRecord> records;
-    FileOf<TScenarioRecord> file(ScenarioFilePath());
-    file.Reset();
-    while (!file.Eof()) {
-        TScenarioRecord r{};
-        file.Read(r);
-        records.push_back(r);
-    }
-    return records;
-}
-
 TEST(ShippedMissionPlayCheck, EveryObjectiveCanBeMetWithTheStartingForces) {
     const std::filesystem::path game = ORVANTA_GAME_DIR;
     ASSERT_TRUE(std::filesystem::exists(game / "BAZE" / "SCEN" / "SCENARIO.FLS")) << "the data set is built first";
@@ -101,21 +90,9 @@ TEST(ShippedMissionPlayCheck, EveryObjectiveCanBeMetWithTheStartingForces) {
     ScopedRecordingDialogs dialogs;
     InitUnitTypes();
 
-    for (const TScenarioRecord& record : ShippedRecords()) {
-        if (record.GameKind != 1 && record.GameKind != 2) continue;
+    for (const TScenarioRecord& record : ShippedPlayableRecords()) {
         SCOPED_TRACE(record.Name.str() + " (record " + std::to_string(record.RecordNo) + ")");
-        GameMode = record.GameKind;
-        ResetGameState();
-        Difficulty = 2;
-        LoadMission(static_cast<std::uint8_t>(record.RecordNo));
-        CurrentMap = MissionRecord.MapNo;
-        PlayerNation = MissionRecord.PlayerNation;
-        EnemyNation = MissionRecord.EnemyNation;
-        BuildMissionForces();
-        DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-        DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-        DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-        ApplyMissionTechnology();
+        BuildShippedMission(record, 2);
 
         const Side player = SideUnits(Side1Base, Side1Count);
         const Side computer = SideUnits(Side2Base, Side2Count);
