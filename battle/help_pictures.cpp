@@ -1,0 +1,5 @@
+#include "battle/help_pictures.h"
+
+TFhelp* Fhelp = nullptr;
+
+TFhelp::TFhelp() {}

@@ -1,0 +1,5 @@
+#include "battle/technology_centre.h"
+
+TF_TECH* F_TECH = nullptr;
+
+TF_TECH::TF_TECH() {}

@@ -1,0 +1,11 @@
+#pragma once
+// TF88_SKOR: the hall of fame: the three tables of best scores.
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
+
+class TF88_SKOR : public Form {
+public:
+    TF88_SKOR();
+};
+
+extern TF88_SKOR* F88_SKOR;

@@ -1,0 +1,5 @@
+#include "frontend/score_mail.h"
+
+TFSUBMIT* FSUBMIT = nullptr;
+
+TFSUBMIT::TFSUBMIT() {}

@@ -1,0 +1,5 @@
+#include "frontend/tutorial.h"
+
+TFTUTOR* FTUTOR = nullptr;
+
+TFTUTOR::TFTUTOR() {}
