@@ -2,4 +2,8 @@
 
 TF70_PORUKA* F70_PORUKA = nullptr;
 
-TF70_PORUKA::TF70_PORUKA() {}
+// Stand-in until the window is built: any click or key closes it.
+TF70_PORUKA::TF70_PORUKA() : Form({200, 150, 400, 300}, FormPlacement::Centred) {
+    OnClick = [this] { Close(); };
+    OnKeyDown = [this](int&, ShiftState) { Close(); };
+}

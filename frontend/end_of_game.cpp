@@ -2,4 +2,8 @@
 
 TF85_KRAJ* F85_KRAJ = nullptr;
 
-TF85_KRAJ::TF85_KRAJ() {}
+// Stand-in until the window is built: any click or key closes it.
+TF85_KRAJ::TF85_KRAJ() : Form({200, 150, 400, 300}, FormPlacement::Centred) {
+    OnClick = [this] { Close(); };
+    OnKeyDown = [this](int&, ShiftState) { Close(); };
+}
