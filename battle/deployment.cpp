@@ -6,6 +6,7 @@
 void ShowDeployList() {}
 void DrawDeployListRow(std::uint16_t, bool) {}
 void EndDeployment() {}
+void PlaceDeployUnitAt(int, int) {}
 
 void TForm1::PBAVIONMouseDown(int) {}
 void TForm1::TMavionTimer() {}

@@ -8,5 +8,8 @@ void ShowDeployList();
 // Draws a waiting unit's row (show), or greys out the row of the unit just
 // placed and counts it off (not show).
 void DrawDeployListRow(std::uint16_t id, bool show);
+// The placing click on map cell (x, y) while a unit picked in the list
+// waits to be placed.
+void PlaceDeployUnitAt(int x, int y);
 // Leaves deployment mode.
 void EndDeployment();

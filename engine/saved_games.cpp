@@ -626,5 +626,6 @@ bool LoadGame() {
     request.initialDir = SaveFolder();
     if (!CurrentDialogs().FileDialog(request)) return false;
     ReadSaveFile(request.fileName);
+    BattleSetUpPending = 1;
     return true;
 }
