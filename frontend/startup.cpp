@@ -18,6 +18,10 @@
 #include "frontend/tutorial.h"
 #include "platform/ui/application.h"
 
+std::string VersionText;
+std::string VersionSuffix;
+std::uint8_t BuildNumber = 0;
+
 void InitStartupValues() {}
 
 void CreateGameWindows() {
