@@ -6,6 +6,8 @@
 class TForm1 : public Form {
 public:
     TForm1();
+    // The view switch: "STR" while the tactical view is shown, "TAC" in the strategic one.
+    SpeedButton sbtSTR{this, {116, 4, 39, 17}, "STR"};
     // The deployment list's click and timer (battle/deployment.cpp).
     void PBAVIONMouseDown(int y);
     void TMavionTimer();
