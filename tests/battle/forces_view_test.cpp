@@ -78,7 +78,8 @@ TEST_F(ForcesView, EachGroupShowsAtMostItsSlots) {
         for (int slot = 0; slot < ForceGroupSlots(c.group); ++slot)
             EXPECT_EQ(SlotFilled(c.group, slot), slot < c.shown) << slot;
         for (int g = 1; g <= ForceGroupCount; ++g) {
-            if (g != c.group) EXPECT_EQ(ForceGroups[g].Count, 0) << g;
+            if (g == c.group) continue;
+            EXPECT_EQ(ForceGroups[g].Count, 0) << g;
         }
         if (c.units == 17) SaveScreen("forces-order");
         F90_FLOTA->Hide();
