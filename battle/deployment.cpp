@@ -9,3 +9,5 @@ void EndDeployment() {}
 
 void TForm1::PBAVIONMouseDown(int) {}
 void TForm1::TMavionTimer() {}
+bool PlaceDeployUnitAt(int, int) { return false; }
+void StartDeploymentInstructions() {}
