@@ -13,6 +13,7 @@
 #include "engine/campaign.h"
 #include "engine/cell_access.h"
 #include "engine/combat.h"
+#include "engine/deployment_queue.h"
 #include "engine/map.h"
 #include "engine/map_file.h"
 #include "engine/map_grid.h"
@@ -613,6 +614,8 @@ void ReadSaveFile(const std::string& path) {
         for (int e = 0; e < kMarkRecords; ++e) ApplyMarkRecord(e, rec(kFirstMarkRecord + e));
         for (int c = 1; c <= LastTechClass; ++c) ApplyTechRecord(c, rec(kFirstTechRecord + c - 1));
         ApplyUnitRecords(records);
+        // Deployment mode is not saved: it follows the units still waiting.
+        SyncDeployModeWithWaitingUnits();
     } catch (...) {
         kept->Restore();
         throw;
