@@ -16,10 +16,10 @@
 #include "engine/scenario.h"
 #include "engine/sound_effects.h"
 #include "frontend/mission_texts.h"
+#include "frontend/startup.h"
 #include "platform/gfx/image_list.h"
 
 TF08_UVOD* F08_UVOD = nullptr;
-std::uint8_t QuickHelp = 1;
 
 namespace {
 

@@ -6,10 +6,6 @@
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 
-// 1 while the briefing shows its quick-help panel; the player's " close help "
-// sets it to 0 for the rest of the run.
-extern std::uint8_t QuickHelp;
-
 class TF08_UVOD : public Form {
 public:
     TF08_UVOD();

@@ -13,22 +13,12 @@
 #include "engine/scenario.h"
 #include "frontend/briefing.h"
 #include "frontend/scenario_selection.h"
-#include "tests/window_fixture.h"
+#include "tests/frontend/setup_screens_fixture.h"
 
 namespace {
 
-class Briefing : public WindowTest {
+class Briefing : public SetUpScreensTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        view.hqEnabled = false;
-        SetBattleView(&view);
-        QuickHelp = 1;
-    }
-    void TearDown() override {
-        QuickHelp = 1;
-        WindowTest::TearDown();
-    }
     // The scenario selection's row copied into the game state.
     static void Select(std::uint8_t mode, int row) {
         GameMode = mode;
@@ -51,7 +41,6 @@ protected:
         const Point p = F08_UVOD->SBTok.ScreenOrigin();
         backend.Click(p.X + 20, p.Y + 10);
     }
-    RecordingBattleView view;
 };
 
 TEST_F(Briefing, ANewMissionIsBuiltOnceAndOkShowsTheBattleWindow) {
@@ -61,6 +50,7 @@ TEST_F(Briefing, ANewMissionIsBuiltOnceAndOkShowsTheBattleWindow) {
     ASSERT_EQ(MissionRecord.Name, "Task Force Canada");
     ASSERT_EQ(Units[Side1Base + 1].X, 0);
     GameOver = 1;
+    Form1->btHQ.Enabled = false;
     int activations = 0;
     f.OnActivate = [&] {
         ++activations;
@@ -73,7 +63,7 @@ TEST_F(Briefing, ANewMissionIsBuiltOnceAndOkShowsTheBattleWindow) {
         EXPECT_NE(Units[Side1Base + 1].X, 0);
         EXPECT_GT(Side2Count, 0);
         EXPECT_EQ(GameOver, 0);
-        EXPECT_TRUE(view.hqEnabled);
+        EXPECT_TRUE(Form1->btHQ.Enabled);
         EXPECT_EQ(f.LbIMEsc.Caption(), "Task Force Canada");
         EXPECT_EQ(f.lbT1.Caption(), "12 TURNS");
         EXPECT_EQ(f.lbT2.Caption(), "14 TURNS");
@@ -108,7 +98,8 @@ TEST_F(Briefing, ANewMissionIsBuiltOnceAndOkShowsTheBattleWindow) {
     EXPECT_TRUE(Form1->Visible);
     EXPECT_TRUE(Form1->Active());
     EXPECT_EQ(TerrainImages.Count(), 250);
-    EXPECT_EQ(UnitBytes(), built);
+    EXPECT_EQ(TurnNumber, 1);  // the battle window's activation opened turn 1
+    EXPECT_EQ(MissionBuilt, 1);
 }
 
 TEST_F(Briefing, FromTheHqItOnlyFillsItsLabels) {
@@ -117,8 +108,10 @@ TEST_F(Briefing, FromTheHqItOnlyFillsItsLabels) {
     MissionBuilt = 1;
     TurnNumber = 5;
     PlayerPP = 345;
+    BattleSetUpPending = 0;  // the battle is under way
     Form1->Show();
     Drain();
+    ASSERT_EQ(TurnNumber, 5);
     const auto units = UnitBytes();
     const auto map = MapWords();
     f.Show();

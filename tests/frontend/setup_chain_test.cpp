@@ -1,168 +1,197 @@
 // A new game from the menu's buttons: the difficulty screen, the scenario
 // selection and the briefing, each closing itself before opening the next,
-// until the battle window is up and active over the menu.
+// until the battle window is up, active and on top of the menu; and a game
+// saved at a turn's message and loaded from the menu resuming that turn.
+#include <cstring>
+#include <vector>
+
 #include "battle/battle_window.h"
 #include "engine/campaign.h"
+#include "engine/game_state.h"
+#include "engine/map.h"
+#include "engine/saved_games.h"
 #include "engine/scenario.h"
 #include "frontend/briefing.h"
 #include "frontend/difficulty_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/scenario_selection.h"
-#include "engine/ai_groups.h"
-#include "engine/map.h"
-#include "engine/saved_games.h"
+#include "tests/frontend/setup_screens_fixture.h"
 #include "tests/scratch_dir.h"
-#include "tests/window_fixture.h"
-
-#include <cstring>
 
 namespace {
 
-Point Centre(const Control& c) {
-    const Point p = c.ScreenOrigin();
-    return {p.X + c.Width / 2, p.Y + c.Height / 2};
-}
-
-// What the menu's DEATH MATCH, NEW MISSION and NEW CAMPAIGN do before they
-// open the difficulty screen.
-void StartFromMenu(std::uint8_t mode) {
-    TF04_SIDE& s = *F04_SIDE;
-    for (Control* c : std::initializer_list<Control*>{&s.lbOBJ1, &s.lbOBJ2, &s.lbCILJ1, &s.lbCILJ2, &s.lbTIME,
-                                                      &s.Label1, &s.lbVREME, &s.lbPARE, &s.LbVS, &s.lbPC,
-                                                      &s.IM2zastava, &s.lbHUMAN})
-        c->Visible = mode != 3;
-    GameOver = 0;
-    GameMode = mode;
-    if (mode != 3) CurrentRecNo = 1;
-    s.SBtNEXT.Enabled = false;
-    if (mode == 3)
-        F130_TEKST->Show();
-    else
-        F130_TEKST->ShowModal();
-}
-
 struct ChainCase {
+    const char* name;
+    SpeedButton TF2_MENI::*button;
     std::uint8_t mode;
     int row;
     std::uint8_t missionId;  // of the record the row leads to
 };
 
-class SetUpChainRun : public WindowTest, public ::testing::WithParamInterface<ChainCase> {};
-
-TEST_P(SetUpChainRun, RunsToTheBattleWindow) {
-    const ChainCase c = GetParam();
-    {
-        F2_MENI->Show();
-        Drain();
-        int briefingsBuilt = 0;
-        backend.Then([&] {
-            backend.Click(Centre(F130_TEKST->SBtCAD).X, Centre(F130_TEKST->SBtCAD).Y);
-            backend.Click(Centre(F130_TEKST->Button1).X, Centre(F130_TEKST->Button1).Y);
-            backend.Then([&] {
-                EXPECT_TRUE(F04_SIDE->Visible);
-                EXPECT_FALSE(F130_TEKST->Visible && c.mode == 3);
-                const Rect r = F04_SIDE->dg1.CellRect(3, c.row);
-                const Point o = F04_SIDE->dg1.ScreenOrigin();
-                backend.Click(o.X + r.Left + 10, o.Y + (r.Top + r.Bottom) / 2);
-                backend.Click(Centre(F04_SIDE->SBtNEXT).X, Centre(F04_SIDE->SBtNEXT).Y);
-                backend.Then([&] {
-                    EXPECT_TRUE(F08_UVOD->Visible);
-                    briefingsBuilt += MissionBuilt;
-                    backend.Click(Centre(F08_UVOD->SBTok).X, Centre(F08_UVOD->SBTok).Y);
-                });
-            });
-        });
-        StartFromMenu(c.mode);
-        Drain();
-        EXPECT_EQ(briefingsBuilt, 1);
-        EXPECT_FALSE(F130_TEKST->Visible);
-        EXPECT_FALSE(F04_SIDE->Visible);
-        EXPECT_FALSE(F08_UVOD->Visible);
+class SetUpChainRun : public SetUpScreensTest, public ::testing::WithParamInterface<ChainCase> {
+protected:
+    // The battle window is the active window, and the menu the only other
+    // window up: nothing covers the battle.
+    static void ExpectBattleOnTop() {
         EXPECT_TRUE(Form1->Visible);
         EXPECT_TRUE(Form1->Active());
-        EXPECT_TRUE(F2_MENI->Visible);  // still under the battle
-        EXPECT_EQ(Difficulty, 1);
-        EXPECT_EQ(MissionRecord.MissionId, c.missionId);
-        EXPECT_EQ(CurrentRecNo, FindScenarioRecord(c.missionId));
-        EXPECT_NE(Units[Side1Base + 1].X, 0);
-        if (c.mode == 3) {
-            EXPECT_EQ(CampaignState.Position, 1);
-            EXPECT_EQ(CampaignState.CampaignId, 240);
-        }
+        for (Form* f : Application.Forms())
+            if (f != Form1 && f != F2_MENI) EXPECT_FALSE(f->Visible) << f->Caption();
+        Form* active = Application.ActiveForm();
+        EXPECT_EQ(active, Form1);
     }
+    // Tblink acts: the selected unit's blink phase turns over on its tick.
+    void ExpectBlinking() {
+        const int phase = Form1->BlinkPhase;
+        clock.clock.Advance(310);
+        Application.ProcessMessages();
+        EXPECT_NE(Form1->BlinkPhase, phase);
+    }
+};
+
+TEST_P(SetUpChainRun, RunsFromTheMenuToTheBattleWindow) {
+    const ChainCase c = GetParam();
+    F2_MENI->Show();
+    Drain();
+    int built = 0;
+    ClickOn(F2_MENI->*c.button);
+    backend.Then([&] {
+        EXPECT_TRUE(F130_TEKST->Visible);
+        EXPECT_EQ(F130_TEKST->Modal(), c.mode != 3);
+        ClickOn(F130_TEKST->SBtCAD);
+        ClickOn(F130_TEKST->Button1);
+        backend.Then([&] {
+            EXPECT_TRUE(F04_SIDE->Visible);
+            EXPECT_EQ(F04_SIDE->LBtipIGRE.Caption(), c.mode == 1 ? "DEATH MATCH:" : c.mode == 2 ? "MISSION:" : "CAMPAIGN:");
+            const Rect r = F04_SIDE->dg1.CellRect(3, c.row);
+            const Point o = F04_SIDE->dg1.ScreenOrigin();
+            backend.Click(o.X + r.Left + 10, o.Y + (r.Top + r.Bottom) / 2);
+            ClickOn(F04_SIDE->SBtNEXT);
+            backend.Then([&] {
+                EXPECT_TRUE(F08_UVOD->Visible);
+                EXPECT_EQ(TurnNumber, 0);
+                built += MissionBuilt;
+                ClickOn(F08_UVOD->SBTok);
+            });
+        });
+    });
+    Drain();
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(F130_TEKST->Visible);
+    EXPECT_FALSE(F04_SIDE->Visible);
+    EXPECT_FALSE(F08_UVOD->Visible);
+    EXPECT_TRUE(F2_MENI->Visible);  // still under the battle
+    ExpectBattleOnTop();
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_EQ(messagesAnswered, 1);  // the turn message, once
+    EXPECT_EQ(Difficulty, 1);
+    EXPECT_EQ(GameMode, c.mode);
+    EXPECT_EQ(MissionRecord.MissionId, c.missionId);
+    EXPECT_EQ(CurrentRecNo, FindScenarioRecord(c.missionId));
+    EXPECT_NE(Units[Side1Base + 1].X, 0);
+    if (c.mode == 3) {
+        EXPECT_EQ(CampaignState.Position, 1);
+        EXPECT_EQ(CampaignState.CampaignId, 240);
+    }
+    ExpectBlinking();
+    SaveScreen(std::string("battle-from-menu-") + c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(MissionDeathMatchCampaign, SetUpChainRun,
-                         ::testing::Values(ChainCase{2, 2, 120}, ChainCase{1, 2, 22}, ChainCase{3, 1, 80}));
+INSTANTIATE_TEST_SUITE_P(FromTheMenu, SetUpChainRun,
+                         ::testing::Values(ChainCase{"mission", &TF2_MENI::BTsSCEN, 2, 2, 120},
+                                           ChainCase{"death-match", &TF2_MENI::SBtDEATH, 1, 2, 22},
+                                           ChainCase{"campaign", &TF2_MENI::SBtCAMP, 3, 1, 80}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
-}  // namespace
+using LoadedGameChain = SetUpScreensTest;
 
-namespace {
+std::vector<std::uint8_t> UnitBytes() {
+    std::vector<std::uint8_t> bytes(sizeof(TUnit) * (LastUnitId - FirstUnitId + 1));
+    std::memcpy(bytes.data(), &Units[FirstUnitId], bytes.size());
+    return bytes;
+}
 
-// A game saved in its third turn and loaded again from the menu: the
-// briefing fills its labels only, and its OK shows the battle window with
-// every unit record and map word as they were saved.
-using LoadedGameChain = WindowTest;
-
-TEST_F(LoadedGameChain, ResumesTheSavedTurnInTheBattleWindow) {
-    // A mission set up as the briefing does, in its third turn.
-    GameMode = 2;
-    F04_SIDE->Show();
-    ReloadScenarioList();
-    F04_SIDE->dg1.Row = 2;
-    F04_SIDE->Close();
-    F08_UVOD->FormActivate();
-    F08_UVOD->Hide();
-    ASSERT_EQ(MissionBuilt, 1);
-    TurnNumber = 3;
-    Units[Side1Base + 1].Shield = 2;
-    Units[Side1Base + 1].Acted = 1;
-    const std::string path = TestScratchDir("save") / "turn3.sav";
-    WriteSaveFile(path);
-    std::vector<std::uint8_t> units(sizeof(TUnit) * (LastUnitId - FirstUnitId + 1));
-    std::memcpy(units.data(), &Units[FirstUnitId], units.size());
-    std::vector<std::uint16_t> map;
+std::vector<std::uint16_t> MapWords() {
+    std::vector<std::uint16_t> words;
     for (int x = 1; x <= MapSize; ++x)
-        for (int y = 1; y <= MapSize; ++y) map.push_back(Map[x][y]);
+        for (int y = 1; y <= MapSize; ++y) words.push_back(Map[x][y]);
+    return words;
+}
 
-    // Another game is played in between.
+// A game saved at the message that opens a turn, loaded again from the menu
+// after another game: the briefing fills its labels only, and its OK shows
+// the battle window at that turn with every unit record and map word as
+// they were saved.
+TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
+    const std::string path = (TestScratchDir("save") / "turn1.sav").string();
+    std::vector<std::uint8_t> savedUnits;
+    std::vector<std::uint16_t> savedMap;
+    // The turn message's SAVE GAME: the turn number lowered around the save.
+    OnMessage = [&] {
+        if (MessageCode != 1 || !savedUnits.empty()) return;
+        --TurnNumber;
+        WriteSaveFile(path);
+        ++TurnNumber;
+        savedUnits = UnitBytes();
+        savedMap = MapWords();
+    };
+    F2_MENI->Show();
+    Drain();
+    ClickOn(F2_MENI->BTsSCEN);
+    backend.Then([&] {
+        ClickOn(F130_TEKST->Button1);
+        backend.Then([&] {
+            F04_SIDE->dg1.Row = 3;
+            ClickOn(F04_SIDE->SBtNEXT);
+            backend.Then([&] { ClickOn(F08_UVOD->SBTok); });
+        });
+    });
+    Drain();
+    ASSERT_FALSE(savedUnits.empty());
+    ASSERT_EQ(TurnNumber, 1);
+    OnMessage = nullptr;
+
+    // Back at the menu, another mission is set up.
+    Form1->Hide();
+    Drain();
     ResetGameState();
     GameMode = 1;
     CurrentRecNo = 12;
     LoadMission(12);
+    Units[Side1Base + 1].X = 0;
 
-    // The menu's LOAD GAME.
-    InitUnitTypes();
     dialogs.dialogs.fileAnswers.push_back(path);
-    ASSERT_TRUE(LoadGame());
-    GameOver = 0;
-    RestoreAfterLoad = 1;
-    GameLoaded = 1;
-    BuildAiGroups();
+    ClickOn(F2_MENI->SBtLOAD);
     backend.Then([&] {
-        EXPECT_EQ(F08_UVOD->LBvreme.Caption(), "3. TURN");
-        EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "DeathStar Reich");
-        backend.Click(Centre(F08_UVOD->SBTok).X, Centre(F08_UVOD->SBTok).Y);
+        EXPECT_TRUE(F08_UVOD->Visible);
+        EXPECT_EQ(GameLoaded, 1);
+        EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Stealth Offense");
+        EXPECT_EQ(MissionBuilt, 0);
+        SaveScreen("briefing-loaded-game");
+        ClickOn(F08_UVOD->SBTok);
     });
-    F08_UVOD->ShowModal();
     Drain();
     EXPECT_EQ(GameLoaded, 0);
-    EXPECT_TRUE(Form1->Visible);
     EXPECT_TRUE(Form1->Active());
-    EXPECT_EQ(TurnNumber, 3);
+    EXPECT_EQ(TurnNumber, 1);
     EXPECT_EQ(MissionBuilt, 0);  // nothing was built again
-    const auto* now = reinterpret_cast<const std::uint8_t*>(&Units[FirstUnitId]);
+    const std::vector<std::uint8_t> units = UnitBytes();
     int shown = 0;
     for (std::size_t b = 0; b < units.size(); ++b)
         // The id field is 0 in play and the unit's id once read from a file.
-        if (b % sizeof(TUnit) >= 2 && units[b] != now[b] && shown++ < 12)
+        if (b % sizeof(TUnit) >= 2 && units[b] != savedUnits[b] && shown++ < 12)
             ADD_FAILURE() << "unit " << FirstUnitId + b / sizeof(TUnit) << " byte " << b % sizeof(TUnit) << ": saved "
-                          << int(units[b]) << ", loaded " << int(now[b]);
+                          << int(savedUnits[b]) << ", resumed " << int(units[b]);
+    const std::vector<std::uint16_t> map = MapWords();
     int differing = 0;
-    std::size_t i = 0;
-    for (int x = 1; x <= MapSize; ++x)
-        for (int y = 1; y <= MapSize; ++y) differing += Map[x][y] != map[i++];
+    for (std::size_t i = 0; i < map.size(); ++i) differing += map[i] != savedMap[i];
     EXPECT_EQ(differing, 0);
+    SaveScreen("battle-loaded-game");
 }
 
 }  // namespace
