@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/hq_window.h"
 #include "battle/message_window.h"
 #include "battle/picture_loading.h"
 #include "engine/battle_view.h"
@@ -137,6 +138,41 @@ TEST_F(Briefing, FromTheHqItOnlyFillsItsLabels) {
     EXPECT_EQ(TerrainImages.Count(), 250);
     EXPECT_EQ(UnitBytes(), units);
     EXPECT_EQ(TurnNumber, 5);
+}
+
+// The HQ window's OBJECTIVE during a battle: the briefing over the HQ, its
+// OK back to the HQ with nothing built.
+TEST_F(Briefing, TheHqWindowsObjectiveShowsTheBriefingOverIt) {
+    TF08_UVOD& f = *F08_UVOD;
+    Select(2, 2);
+    backend.Then([&] { ClickOk(); });
+    f.ShowModal();
+    Drain();
+    ASSERT_EQ(TurnNumber, 1);
+    ASSERT_TRUE(Form1->Active());
+    const auto units = UnitBytes();
+    bool shownOverHq = false;
+    backend.Then([&] {
+        ClickOn(F95_HQ->BTobj);
+        backend.Then([&] {
+            shownOverHq = f.Visible && f.Active();
+            EXPECT_EQ(f.LBvreme.Caption(), "1. TURN");
+            EXPECT_EQ(f.LbIMEsc.Caption(), "DeathStar Reich");
+            SaveScreen("briefing-from-hq-window");
+            ClickOk();
+            backend.Then([&] {
+                EXPECT_FALSE(f.Visible);
+                EXPECT_TRUE(F95_HQ->Visible);
+                F95_HQ->Close();
+            });
+        });
+    });
+    F95_HQ->ShowModal();
+    Drain();
+    EXPECT_TRUE(shownOverHq);
+    EXPECT_EQ(UnitBytes(), units);
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_EQ(MissionBuilt, 1);
 }
 
 TEST_F(Briefing, ALoadedGameFillsTheLabelsAndOkShowsTheBattle) {

@@ -172,7 +172,7 @@ TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
         EXPECT_EQ(GameLoaded, 1);
         EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Stealth Offense");
         EXPECT_EQ(MissionBuilt, 0);
-        SaveScreen("briefing-loaded-game");
+        SaveScreen("briefing-loaded-from-menu");
         ClickOn(F08_UVOD->SBTok);
     });
     Drain();
