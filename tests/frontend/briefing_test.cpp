@@ -272,6 +272,13 @@ TEST_F(Briefing, ADeathMatchAndAFreeHuntAndAnUnknownRestriction) {
         EXPECT_EQ(f.LBtextOBJ1.Caption(), "OBJECTIVE 1: ");
         EXPECT_EQ(f.LBtextOBJ2.Caption(), "OBJECTIVE 2: ");
         EXPECT_EQ(f.lbCILJ2.Caption(), "Destroy all enemy units.");
+        // A nation without a flag clears the flag rather than keep another's.
+        PlayerNation = 12;
+        f.Repaint();
+        int lit = 0;
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 50; ++x) lit += f.IMzastava.Picture.Pixel(x, y) != Colors::Black;
+        EXPECT_EQ(lit, 0);
         // A difficulty outside the three leaves the level as it was.
         Difficulty = 9;
         f.FillBriefingLabels();
