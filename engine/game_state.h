@@ -17,6 +17,7 @@ constexpr std::uint16_t Side2Base = 60200;
 constexpr std::uint16_t CompanionIdOffset = 100;
 constexpr std::uint16_t FirstUnitId = Side1Base + 1;
 constexpr std::uint16_t LastUnitId = Side1Base + 400;
+constexpr bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 #pragma pack(push, 1)
 // One unit, or the rear cell of a two-cell unit. The byte image is the unit

@@ -25,9 +25,6 @@ constexpr int kViewRows = 14;
 // The player's ordinary records; above them lie the companion records.
 constexpr int kPlayerRecords = 100;
 
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
-bool IsInstallation(int type) { return type >= 100 && type <= 109; }
-bool IsAircraft(int type) { return type >= 80 && type <= 89; }
 
 int RecordBound(int n) { return n < kPlayerRecords ? n : kPlayerRecords; }
 std::uint16_t PlayerRecord(int k) { return static_cast<std::uint16_t>(Side1Base + k); }
@@ -88,11 +85,11 @@ bool StartTurnOnce() {
     for (int k = 1; k <= withAir; ++k) {
         const std::uint16_t id = PlayerRecord(k);
         TUnit& u = Units[id];
-        if (u.Active == 0 || IsAircraft(u.Type) || (u.Type >= 90 && u.Type <= 99)) continue;
+        if (u.Active == 0 || IsAircraft(u.Type) || IsAuxiliaryShip(u.Type)) continue;
         const TRepairProvider provider = FindRepairProvider(id);
         if (provider.Points == 0) continue;
         const int full = UnitTypes[u.Type].Energy + u.EnergyBonus;
-        const bool warStar = u.Type >= 35 && u.Type <= 39;
+        const bool warStar = IsWarStar(u.Type);
         const bool refuel = warStar ? u.Energy <= 30 : full - u.Energy >= 5;
         if (!refuel) continue;
         u.Energy = static_cast<std::uint8_t>(full > 255 ? 255 : full);
@@ -361,11 +358,11 @@ TRepairProvider FindRepairProvider(std::uint16_t id) {
 
     for (int k = 1; k <= RecordBound(Side1Count); ++k) {
         const TUnit& p = Units[PlayerRecord(k)];
-        if (p.Active == 0 || !((p.Type >= 35 && p.Type <= 39) || (p.Type >= 90 && p.Type <= 99))) continue;
+        if (p.Active == 0 || !(IsWarStar(p.Type) || IsAuxiliaryShip(p.Type))) continue;
         const bool beside = (near(p.X, p.Y, u.X, u.Y) && !(p.X == u.X && p.Y == u.Y)) ||
                             (rear != nullptr && near(p.X, p.Y, rear->X, rear->Y));
         if (!beside) continue;
-        if (p.Type >= 35 && p.Type <= 39) return {3, 35};
+        if (IsWarStar(p.Type)) return {3, 35};
         if (p.Type == 90) return {3, 90};
         if (p.Type == 93) return {3, 93};
         if (p.Type == 96) return {4, 96};
