@@ -147,8 +147,7 @@ void TF90_FLOTA::DrawForceUnits() {
         const Point p = ForceSlotPosition(g, ForceGroups[g].Count);
         ++ForceGroups[g].Count;
         const TUnitType& t = UnitTypes[u.Type];
-        const bool warStar = u.Type >= 35 && u.Type <= 39;
-        UnitImagesOwn.Draw(c, p.X, p.Y, t.Picture * 8 + (warStar ? SpriteColumnForType(u.Type) : PointingUp));
+        UnitImagesOwn.Draw(c, p.X, p.Y, t.Picture * 8 + (IsWarStar(u.Type) ? SpriteColumnForType(u.Type) : PointingUp));
         ClassIconsActed.Draw(c, p.X + 27, p.Y + 3, t.Icon);
         if (IsUprightPair(g)) UnitImagesOwn.Draw(c, p.X, p.Y + CellSize, (t.Picture + 1) * 8 + PointingUp);
     }
