@@ -210,6 +210,7 @@ TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
     EXPECT_EQ(d.ShieldBonus, 1);
     EXPECT_EQ(d.Fire, UnitTypes[40].Fire);
     EXPECT_EQ(enemy.Shield, 2) << "the computer's units are not the player's";
+    EXPECT_TRUE(sound.played.empty()) << "the centre plays no sound";
 }
 
 TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
