@@ -7,6 +7,7 @@
 #include "battle/forces_view.h"
 #include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
+#include "battle/unit_pictures.h"
 #include "battle/unit_production.h"
 #include "engine/game_state.h"
 #include "engine/objectives.h"
@@ -48,22 +49,6 @@ void SetFont(Canvas& c, int size, Color color, bool bold) {
     c.Font.Color = color;
     c.Font.Bold = bold;
     c.Font.Underline = false;
-}
-
-// The picture a unit type shows facing +x; war stars and installations have
-// one picture per type, in their sprite column.
-int FacingRightPicture(int type) {
-    const int base = UnitTypes[type].Picture * 8;
-    if ((type >= 35 && type <= 39) || (type >= 100 && type <= 109)) return base + SpriteColumnForType(static_cast<std::uint8_t>(type));
-    return base;
-}
-
-// One 42-pixel picture on black, shrunk into the 21-pixel box r.
-void DrawSmallPicture(Canvas& c, const Rect& r, int index) {
-    Bitmap cell(CellSize, CellSize);
-    cell.Fill(Colors::Black);
-    UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, index);
-    c.StretchDraw(r, cell);
 }
 
 }  // namespace
@@ -223,8 +208,9 @@ void TF95_HQ::DrawHQForceSummary() {
         c.Font.Color = Colors::Aqua;
         c.TextOut(x0 + 20, y, u.Name.view());
 
-        DrawSmallPicture(c, {x0 + 141, y - 2, x0 + 162, y + 19}, FacingRightPicture(u.Type));
-        if (IsTwoCellType(u.Type)) DrawSmallPicture(c, {x0 + 120, y - 2, x0 + 141, y + 19}, (t.Picture + 1) * 8);
+        DrawShrunkUnitPicture(c, {x0 + 141, y - 2, x0 + 162, y + 19}, FacingRightPicture(u.Type), Colors::Black);
+        if (IsTwoCellType(u.Type))
+            DrawShrunkUnitPicture(c, {x0 + 120, y - 2, x0 + 141, y + 19}, (t.Picture + 1) * 8, Colors::Black);
 
         auto marks = [&](int count, int left, ::Color color) {
             for (int j = 1; j <= count; ++j) FillWithColor(c, RectOf(left + 4 * (j - 1), y + 6, 3, 3), color);

@@ -7,6 +7,7 @@
 #include "battle/picture_loading.h"
 #include "battle/technology_table.h"
 #include "battle/unit_classes.h"
+#include "battle/unit_pictures.h"
 #include "engine/game_state.h"
 #include "engine/scenario.h"
 #include "engine/technology.h"
@@ -44,23 +45,6 @@ Color MarkFrameColor(int cls) {
 }
 
 const char* const kCategoryWords[] = {"shield", "fire", "speed", "radar range", "energy"};
-
-// The picture a type shows facing +x; war stars and installations have one
-// picture per type, in their sprite column.
-int FacingRightPicture(int type) {
-    const int base = UnitTypes[type].Picture * 8;
-    if ((type >= 35 && type <= 39) || (type >= 100 && type <= 109)) return base + SpriteColumnForType(static_cast<std::uint8_t>(type));
-    return base;
-}
-
-// A 42-pixel picture drawn on a square of the background colour, then
-// shrunk into r.
-void DrawShrunkPicture(Canvas& c, const Rect& r, int index, Color background) {
-    Bitmap cell(CellSize, CellSize);
-    cell.Fill(background);
-    UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, index);
-    c.StretchDraw(r, cell);
-}
 
 void SetFont(Canvas& c, int size, Color color, bool bold) {
     c.Font.Name = "Arial";
@@ -205,10 +189,10 @@ void TF_TECH::DG1DrawCell(int col, int row, const Rect& rect, GridDrawState stat
             const int type = GetClassUnitTypes(r.Class)[2];
             if (type != 0) {
                 if (IsTwoCellType(type)) {
-                    DrawShrunkPicture(c, RectOf(L + 21, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
-                    DrawShrunkPicture(c, RectOf(L, T + 1, 21, 21), (UnitTypes[type].Picture + 1) * 8, Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L + 21, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L, T + 1, 21, 21), (UnitTypes[type].Picture + 1) * 8, Colors::Navy);
                 } else {
-                    DrawShrunkPicture(c, RectOf(L + 10, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L + 10, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
                 }
             }
             break;

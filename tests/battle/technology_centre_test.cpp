@@ -181,8 +181,21 @@ TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
     enemy.Shield = 2;
     Side2Count = 1;
     PlayerPP = 500;  // exactly the price
-    Buy(8);          // class 4, level 1
+    // The fill of a row's empty column shows its status.
+    auto rowColour = [](int row) {
+        Application.PaintAll();
+        const Rect r = F_TECH->DG1.CellRect(6, row);
+        const Point o = F_TECH->DG1.ScreenOrigin();
+        return Application.ScreenPixel(o.X + r.Left + 20, o.Y + r.Top + 12);
+    };
     backend.Then([&] {
+        EXPECT_EQ(rowColour(8), Colors::Silver);
+        EXPECT_EQ(rowColour(9), Colors::Gray);
+    });
+    Buy(8);  // class 4, level 1
+    backend.Then([&] {
+        EXPECT_EQ(rowColour(8), Colors::Teal);
+        EXPECT_EQ(rowColour(9), Colors::Silver);
         EXPECT_EQ(TechRows[8].Status, TechOwned);
         EXPECT_EQ(TechRows[9].Status, TechAvailable);
         EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 0 PP ");
@@ -197,6 +210,7 @@ TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
     EXPECT_EQ(d.ShieldBonus, 1);
     EXPECT_EQ(d.Fire, UnitTypes[40].Fire);
     EXPECT_EQ(enemy.Shield, 2) << "the computer's units are not the player's";
+    EXPECT_TRUE(sound.played.empty()) << "the centre plays no sound";
 }
 
 TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
