@@ -53,11 +53,12 @@ protected:
 
     // Builds shipped mission `index` and shows the battle window as the
     // briefing does; the player clicks the turn message away.
-    void StartMission(std::size_t index, int difficulty = 1) {
+    void StartMission(std::size_t index, int difficulty = 1, const std::function<void()>& prepare = {}) {
         const auto records = ShippedPlayableRecords();
         ASSERT_LT(index, records.size());
         BuildShippedMission(records[index], difficulty);
         StartShippedBattle();
+        if (prepare) prepare();
         Form1->Show();
         Drain();
     }
@@ -687,6 +688,113 @@ TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     EXPECT_EQ(GameOver, 1);
     EXPECT_FALSE(Form1->Visible);
     EXPECT_TRUE(Application.Terminated()) << "the restore-and-quit stand-in closes the main window";
+}
+
+
+// The player's forces reduced to one radar installation.
+void OnlyAnInstallation() {
+    for (int k = 2; k <= Side1Count; ++k) {
+        const std::uint16_t id = static_cast<std::uint16_t>(Side1Base + k);
+        TUnit& u = Units[id];
+        if (u.Active == 0 || u.X == 0) continue;
+        if (IsTwoCellType(u.Type)) LeavePlay(static_cast<std::uint16_t>(id + CompanionIdOffset));
+        LeavePlay(id);
+    }
+    TUnit& base = Units[Side1Base + 1];
+    if (IsTwoCellType(base.Type)) LeavePlay(static_cast<std::uint16_t>(Side1Base + 1 + CompanionIdOffset));
+    base.Type = 103;
+    base.Picture = UnitTypes[103].Picture;
+    base.Speed = UnitTypes[103].Speed;
+    base.Shield = UnitTypes[103].Shield;
+    base.Fire = UnitTypes[103].Fire;
+    base.Radar = UnitTypes[103].Radar;
+    base.Facing = 0;
+}
+
+// A mission to hold stations for a number of turns, with nobody left who
+// can take an order: STAND ends each turn, and the mission reaches its limit.
+TEST_F(BattleWindowTest, InstallationsOnlyAHoldMissionReachesItsTurnLimitByStand) {
+    clock.clock.SetStepPerRead(5000);
+    SetScreenComposer(nullptr);
+    StartMission(3, 1, [] {
+        OnlyAnInstallation();
+        Objectives[1].TurnLimit = 3;
+    });
+    ASSERT_EQ(Objectives[1].Kind, 2);
+    EXPECT_EQ(TurnNumber, 1) << "the turn does not run on by itself";
+    EXPECT_TRUE(Form1->Active());
+    EXPECT_FALSE(AnyUnitCanTakeOrder());
+    for (int guard = 0; guard < 10 && GameOver == 0 && Form1->Visible; ++guard) {
+        ClickControl(Form1->btSTAND);
+        Drain();
+    }
+    EXPECT_EQ(GameOver, 1);
+    EXPECT_EQ(TurnNumber, 3);
+    EXPECT_EQ(answered[F85_KRAJ], 1);
+    EXPECT_EQ(TurnMessages(), 3);
+}
+
+// With nothing that can act in a mission that never ends by itself, the
+// player still reaches the HQ and can abort there.
+TEST_F(BattleWindowTest, InstallationsOnlyTheHqAbortsAMissionThatNeverEnds) {
+    StartMission(0, 1, [] {
+        OnlyAnInstallation();
+        Objectives[1].Kind = 6;
+    });
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_TRUE(Form1->Active());
+    ASSERT_TRUE(Form1->btHQ.Enabled);
+    ClickControl(Form1->btHQ);
+    // The HQ's exit to the menu, as the HQ window does it.
+    backend.Then([] {
+        ASSERT_TRUE(F95_HQ->Visible);
+        GameOver = 1;
+        Outcome = 100;
+        EndGame();
+    });
+    Drain();
+    EXPECT_EQ(answered[F95_HQ], 1);
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_FALSE(Form1->Visible);
+}
+
+// The window manager's close request while the battle window waits for the
+// player's shot acts as Alt+F4 and ends the wait.
+TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    const std::uint16_t id = SelectedUnit;
+    TUnit& u = Units[id];
+    const std::uint16_t enemy = Side2Base + 1;
+    TUnit& e = Units[enemy];
+    if (IsTwoCellType(e.Type)) LeavePlay(static_cast<std::uint16_t>(enemy + CompanionIdOffset));
+    LiftFromCell(enemy);
+    int x = u.X + 1, y = u.Y;
+    if (Map[x][y] >= 59901) x = u.X - 1;
+    ASSERT_LT(Map[x][y], 59901);
+    e.Type = 25;
+    e.Picture = UnitTypes[25].Picture;
+    e.Active = 1;
+    e.Facing = 0;
+    e.X = static_cast<std::uint8_t>(x);
+    e.Y = static_cast<std::uint8_t>(y);
+    e.Background = Map[x][y];
+    Map[x][y] = enemy;
+    ASSERT_GT(u.Fire, 0);
+    bool waited = false;
+    ClickControl(Form1->btSTAND);
+    backend.Then([&] {
+        waited = OrderMode == 2;
+        EXPECT_FALSE(Form1->btHQ.Enabled) << "no HQ in the fire wait";
+        backend.RequestClose();
+    });
+    Drain();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(OrderMode, 1);
+    EXPECT_EQ(GameOver, 1);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
+    EXPECT_TRUE(Application.Terminated());
 }
 
 }  // namespace
