@@ -132,7 +132,11 @@ TFSUBMIT::TFSUBMIT() {
     Font.Name = "Arial";
     Font.SetPixelHeight(13);
     Font.Bold = true;
+    // The first box is silver by its table; the other two get the same
+    // face so their black captions read on the black window.
     CB1.Color = Colors::Silver;
+    CB2.Color = Colors::Silver;
+    CB3.Color = Colors::Silver;
     AddShadowedLabel(8, 32, "Enter your nick-name");
     AddShadowedLabel(240, 53, "This name will appear on OV web score page");
     AddShadowedLabel(8, 80, "Enter your contact e-mail (optional)");
