@@ -27,6 +27,7 @@ protected:
         if (HasFatalFailure()) return;
         messages.clear();
         sounds.clear();
+        CreateMapBitmaps();  // as the battle's set-up makes them
         SetSoundEffectPlayer([this](std::uint8_t code, const std::string&) { sounds.push_back(code); });
         GameMode = 2;
         PlayerNation = 1;
