@@ -94,7 +94,14 @@ protected:
                 ++answered[f];
                 if (f == F70_PORUKA) messageCodes.push_back(MessageCode);
                 backend.Then([] {});
-                ClickControl(*f);
+                if (f == F95_HQ) {
+                    ClickControl(F95_HQ->btRETURN);
+                } else if (f == F85_KRAJ) {
+                    // Only the battle's end matters here, not what follows it.
+                    backend.Then([f] { f->Close(); });
+                } else {
+                    ClickControl(*f);
+                }
                 return true;
             }
         }
@@ -745,17 +752,18 @@ TEST_F(BattleWindowTest, InstallationsOnlyTheHqAbortsAMissionThatNeverEnds) {
     EXPECT_TRUE(Form1->Active());
     ASSERT_TRUE(Form1->btHQ.Enabled);
     ClickControl(Form1->btHQ);
-    // The HQ's exit to the menu, as the HQ window does it.
-    backend.Then([] {
+    // The HQ's EXIT TO MENU, answered Yes.
+    dialogs.dialogs.yesNoAnswers = {true};
+    backend.Then([this] {
         ASSERT_TRUE(F95_HQ->Visible);
-        GameOver = 1;
-        Outcome = 100;
-        EndGame();
+        ClickControl(F95_HQ->btEND);
     });
     Drain();
-    EXPECT_EQ(answered[F95_HQ], 1);
+    EXPECT_EQ(answered[F85_KRAJ], 1) << "the end-of-game window";
+    EXPECT_EQ(Outcome, 100);
     EXPECT_EQ(TurnNumber, 1);
     EXPECT_FALSE(Form1->Visible);
+    EXPECT_FALSE(F95_HQ->Visible);
 }
 
 // The window manager's close request while the battle window waits for the
