@@ -125,7 +125,6 @@ TForm1& BattleWindow() {
     static TForm1* window = nullptr;
     if (window != nullptr) return *window;
     SetUpBattle();
-    GamePath = ORVANTA_GAME_DIR;
     window = new TForm1;
     Form1 = window;
     BattleSetUpPending = 0;
@@ -133,7 +132,10 @@ TForm1& BattleWindow() {
     Units[SelectedUnit].Selected = 1;
     SelectionBlink = 1;
     LayoutMiniMap();
-    window->Show();
+    // Active without its activation (which would set up a battle) and
+    // without its paint: the timers act only in the active window.
+    window->OnActivate = nullptr;
+    Application.Activate(window);
     return *window;
 }
 

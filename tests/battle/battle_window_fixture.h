@@ -43,7 +43,10 @@ protected:
         // Whenever the loop waits for input that no test queued, the
         // player answers what the screen asks: a message or another
         // window is clicked away, a fire wait gets its shot.
-        backend.StallLimitMs = 500;
+        backend.StallLimitMs = 50;
+        // The tests read the windows' own surfaces; composing a frame at
+        // every step of every pause would only cost time.
+        SetScreenComposer(nullptr);
         backend.OnStall = [this] {
             if (Respond()) {
                 backend.stalled = false;
