@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "tests/battle/battle_window_fixture.h"
+#include "tests/scratch_dir.h"
+#include "battle/unit_info_panel.h"
+#include "engine/saved_games.h"
+#include "frontend/main_menu.h"
 #include "battle/battle_window.h"
 #include "battle/help_pictures.h"
 #include "battle/hq_window.h"
@@ -643,6 +647,108 @@ TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
     EXPECT_TRUE(Application.Terminated());
+}
+
+// Show activates at once: a modal window's button (as the briefing's OK)
+// shows the battle window, whose activation runs the first turn inside that
+// Show; when the modal window closes, the battle stays on top and active,
+// over the menu.
+TEST_F(BattleWindowTest, ShownFromAModalWindowTheBattleTakesTheActivation) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    F2_MENI->Show();
+    Drain();
+    Form briefing({200, 150, 400, 300}, FormPlacement::Centred);
+    Button ok(&briefing, {150, 250, 100, 30}, "OK");
+    int turnAfterShow = -1;
+    ok.OnClick = [&] {
+        Form1->Show();
+        turnAfterShow = TurnNumber;
+        briefing.Close();
+    };
+    backend.Then([&] { ClickControl(ok); });
+    briefing.ShowModal();
+    Drain();
+    EXPECT_EQ(turnAfterShow, 1) << "the first turn ran inside Show";
+    EXPECT_TRUE(Form1->Active());
+    Form* top = nullptr;
+    for (Form* f : Application.Forms())
+        if (f->Visible) top = f;
+    EXPECT_EQ(top, Form1) << "the menu does not rise over the battle";
+    EXPECT_TRUE(F2_MENI->Visible);
+    EXPECT_EQ(TurnMessages(), 1);
+}
+
+// A loaded game whose battle window is painted before its activation is
+// still set up once, by its own flag; later activations set up nothing.
+TEST_F(BattleWindowTest, TheSetUpIsGuardedByItsOwnFlagNotByAPaint) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    const auto dir = TestScratchDir("saves");
+    TurnNumber = 4;
+    WriteSaveFile((dir / "four.sav").string());
+    ResetGameState();
+    BattleSetUpPending = 0;
+    dialogs.dialogs.fileAnswers.push_back((dir / "four.sav").string());
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(BattleSetUpPending, 1) << "a good load asks for the set-up";
+    RestoreAfterLoad = 1;
+    const int loadedTurn = TurnNumber;
+    // A paint first: it consumes RestoreAfterLoad.
+    MakeInfoBitmaps();
+    CreateMapBitmaps();
+    LayoutMiniMap();
+    Form1->FormPaint();
+    EXPECT_EQ(RestoreAfterLoad, 0);
+    Form1->Show();
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "the activation set the battle up";
+    EXPECT_EQ(BattleSetUpPending, 0);
+    ClickControl(Form1->btHQ);
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "returning from the HQ sets up nothing";
+}
+
+TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    // At the right edge the right strip does nothing, and it stops the
+    // upward scroll the top strip started.
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ViewX = MapWidth - ViewCols;
+    ViewY = 5;
+    Form1->DrawMapView();
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    backend.MouseMove(400, 1);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    EXPECT_EQ(Form1->ScrollDir, 3);
+    backend.MouseMove(798, 100);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // In the strategic view a strip starts the timer, and nothing scrolls.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int vx = ViewX, vy = ViewY;
+    backend.MouseMove(2, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    Form1->T1SKROLTimer();
+    EXPECT_EQ(ViewX, vx);
+    EXPECT_EQ(ViewY, vy);
+    // Over a 24-cell side the strategic view starts at 0.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int width = MapWidth;
+    MapWidth = 24;
+    ViewX = 5;
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    MapWidth = width;
 }
 
 }  // namespace
