@@ -44,6 +44,11 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
     EXPECT_EQ(BattleSetUpPending, 0);
     EXPECT_EQ(InfoBitmapsMade, 1);
+    // The pointer over the map shows its cell and the turn.
+    backend.MouseMove(300, 250);
+    Drain();
+    EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 8));
+    EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 6));
     SaveScreen("battle-tactical");
 }
 
