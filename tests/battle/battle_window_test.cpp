@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../shipped_missions.h"
-#include "../window_fixture.h"
+#include "tests/battle/battle_window_fixture.h"
+#include "tests/scratch_dir.h"
+#include "battle/unit_info_panel.h"
+#include "engine/saved_games.h"
+#include "frontend/main_menu.h"
 #include "battle/battle_window.h"
 #include "battle/help_pictures.h"
 #include "battle/hq_window.h"
@@ -31,102 +34,6 @@
 
 namespace {
 
-constexpr int kEkrLeft = 1;
-constexpr int kEkrTop = 1;
-
-class BattleWindowTest : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        // Whenever the loop waits for input that no test queued, the
-        // player answers what the screen asks: a message or another
-        // window is clicked away, a fire wait gets its shot.
-        backend.StallLimitMs = 500;
-        backend.OnStall = [this] {
-            if (Respond()) {
-                backend.stalled = false;
-                return;
-            }
-            Application.Terminate();
-        };
-    }
-
-    // Builds shipped mission `index` and shows the battle window as the
-    // briefing does; the player clicks the turn message away.
-    void StartMission(std::size_t index, int difficulty = 1, const std::function<void()>& prepare = {}) {
-        const auto records = ShippedPlayableRecords();
-        ASSERT_LT(index, records.size());
-        BuildShippedMission(records[index], difficulty);
-        StartShippedBattle();
-        if (prepare) prepare();
-        Form1->Show();
-        Drain();
-    }
-
-    static Point CellPoint(int x, int y) {
-        return {kEkrLeft + (x - ViewX - 1) * CellSize + CellSize / 2, kEkrTop + (y - ViewY - 1) * CellSize + CellSize / 2};
-    }
-    static bool CellShown(int x, int y) {
-        return x > ViewX && x <= ViewX + ViewCols && y > ViewY && y <= ViewY + ViewRows;
-    }
-    void ClickCell(int x, int y, MouseButton button = MouseButton::Left) {
-        const Point p = CellPoint(x, y);
-        backend.Click(p.X, p.Y, button);
-    }
-    static Point CentreOf(Control& c) {
-        const Point o = c.ScreenOrigin();
-        return {o.X + c.Width / 2, o.Y + c.Height / 2};
-    }
-    void ClickControl(Control& c) {
-        const Point p = CentreOf(c);
-        backend.Click(p.X, p.Y);
-    }
-    // Brings a cell into the tactical view with a minimap click.
-    void ClickMiniMapAt(int x, int y) {
-        const Point o = Form1->SMPBox.ScreenOrigin();
-        backend.Click(o.X + (x - 1) * MiniMapCell + MiniMapCell / 2, o.Y + (y - 1) * MiniMapCell + MiniMapCell / 2);
-    }
-
-    bool Respond() {
-        if (Application.Terminated()) return false;
-        for (Form* f : std::initializer_list<Form*>{F70_PORUKA, F85_KRAJ, F95_HQ, Fhelp}) {
-            if (f->Visible && f->Active()) {
-                ++answered[f];
-                if (f == F70_PORUKA) messageCodes.push_back(MessageCode);
-                backend.Then([] {});
-                if (f == F95_HQ) {
-                    ClickControl(F95_HQ->btRETURN);
-                } else if (f == F85_KRAJ) {
-                    // Only the battle's end matters here, not what follows it.
-                    backend.Then([f] { f->Close(); });
-                } else {
-                    ClickControl(*f);
-                }
-                return true;
-            }
-        }
-        if (OrderMode == 2 && Form1->Active()) {
-            for (int k = 1; k <= Contacts[0]; ++k) {
-                const std::uint16_t c = Contacts[k];
-                if (c < FirstUnitId || c > LastUnitId) continue;
-                const TUnit& t = Units[c];
-                if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
-                backend.Then([] {});
-                if (!CellShown(t.X, t.Y)) ClickMiniMapAt(t.X, t.Y);
-                backend.Then([this, c] { ClickCell(Units[c].X, Units[c].Y, MouseButton::Right); });
-                ++shotsAsked;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::map<Form*, int> answered;
-    int shotsAsked = 0;
-    std::vector<int> messageCodes;
-    int TurnMessages() const { return static_cast<int>(std::count(messageCodes.begin(), messageCodes.end(), 1)); }
-};
-
 TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     StartMission(0);
     EXPECT_TRUE(Form1->Active());
@@ -137,6 +44,11 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
     EXPECT_EQ(BattleSetUpPending, 0);
     EXPECT_EQ(InfoBitmapsMade, 1);
+    // The pointer over the map shows its cell and the turn.
+    backend.MouseMove(300, 250);
+    Drain();
+    EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 8));
+    EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 6));
     SaveScreen("battle-tactical");
 }
 
@@ -229,48 +141,6 @@ TEST_F(BattleWindowTest, AShippedMissionIsPlayedToItsOutcomeByClicks) {
     std::printf("turns %d orders %d outcome %d shots %d\n", TurnNumber, orders, Outcome, shotsAsked);
 }
 
-
-// The EKR part of the battle window's surface.
-std::vector<std::uint32_t> MapPixels() {
-    Bitmap& surface = Form1->Surface();
-    std::vector<std::uint32_t> px;
-    px.reserve(588 * 588);
-    for (int y = 1; y < 589; ++y)
-        for (int x = 1; x < 589; ++x) px.push_back(surface.Pixel(x, y).Value);
-    return px;
-}
-std::vector<std::uint32_t> WindowPixels() {
-    Bitmap& surface = Form1->Surface();
-    std::vector<std::uint32_t> px;
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x) px.push_back(surface.Pixel(x, y).Value);
-    return px;
-}
-
-// The first active player unit whose cell the view shows, other than `not`.
-std::uint16_t UnitInView(std::uint16_t notThis = 0, bool canAct = true) {
-    for (int k = 1; k <= Side1Count; ++k) {
-        const std::uint16_t id = static_cast<std::uint16_t>(Side1Base + k);
-        const TUnit& u = Units[id];
-        if (id == notThis || u.Active == 0 || u.X == 0 || (canAct && !CanTakeOrder(id))) continue;
-        if (u.X > ViewX && u.X <= ViewX + ViewCols && u.Y > ViewY && u.Y <= ViewY + ViewRows) return id;
-    }
-    return 0;
-}
-
-// A reach-marked empty cell in view.
-bool MarkedCell(int& mx, int& my) {
-    for (int x = ViewX + 1; x <= ViewX + ViewCols; ++x)
-        for (int y = ViewY + 1; y <= ViewY + ViewRows; ++y) {
-            DecodeCell(x, y);
-            if (CellInfo.ReachMark != 0 && Map[x][y] < 59901) {
-                mx = x;
-                my = y;
-                return true;
-            }
-        }
-    return false;
-}
 
 TEST_F(BattleWindowTest, AScriptedTurnSelectMoveStandBandGroupAndTheNextTurn) {
     StartMission(0);
@@ -698,26 +568,6 @@ TEST_F(BattleWindowTest, HqHelpAndAltF4) {
 }
 
 
-// The player's forces reduced to one radar installation.
-void OnlyAnInstallation() {
-    for (int k = 2; k <= Side1Count; ++k) {
-        const std::uint16_t id = static_cast<std::uint16_t>(Side1Base + k);
-        TUnit& u = Units[id];
-        if (u.Active == 0 || u.X == 0) continue;
-        if (IsTwoCellType(u.Type)) LeavePlay(static_cast<std::uint16_t>(id + CompanionIdOffset));
-        LeavePlay(id);
-    }
-    TUnit& base = Units[Side1Base + 1];
-    if (IsTwoCellType(base.Type)) LeavePlay(static_cast<std::uint16_t>(Side1Base + 1 + CompanionIdOffset));
-    base.Type = 103;
-    base.Picture = UnitTypes[103].Picture;
-    base.Speed = UnitTypes[103].Speed;
-    base.Shield = UnitTypes[103].Shield;
-    base.Fire = UnitTypes[103].Fire;
-    base.Radar = UnitTypes[103].Radar;
-    base.Facing = 0;
-}
-
 // A mission to hold stations for a number of turns, with nobody left who
 // can take an order: STAND ends each turn, and the mission reaches its limit.
 TEST_F(BattleWindowTest, InstallationsOnlyAHoldMissionReachesItsTurnLimitByStand) {
@@ -803,6 +653,108 @@ TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
     EXPECT_TRUE(Application.Terminated());
+}
+
+// Show activates at once: a modal window's button (as the briefing's OK)
+// shows the battle window, whose activation runs the first turn inside that
+// Show; when the modal window closes, the battle stays on top and active,
+// over the menu.
+TEST_F(BattleWindowTest, ShownFromAModalWindowTheBattleTakesTheActivation) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    F2_MENI->Show();
+    Drain();
+    Form briefing({200, 150, 400, 300}, FormPlacement::Centred);
+    Button ok(&briefing, {150, 250, 100, 30}, "OK");
+    int turnAfterShow = -1;
+    ok.OnClick = [&] {
+        Form1->Show();
+        turnAfterShow = TurnNumber;
+        briefing.Close();
+    };
+    backend.Then([&] { ClickControl(ok); });
+    briefing.ShowModal();
+    Drain();
+    EXPECT_EQ(turnAfterShow, 1) << "the first turn ran inside Show";
+    EXPECT_TRUE(Form1->Active());
+    Form* top = nullptr;
+    for (Form* f : Application.Forms())
+        if (f->Visible) top = f;
+    EXPECT_EQ(top, Form1) << "the menu does not rise over the battle";
+    EXPECT_TRUE(F2_MENI->Visible);
+    EXPECT_EQ(TurnMessages(), 1);
+}
+
+// A loaded game whose battle window is painted before its activation is
+// still set up once, by its own flag; later activations set up nothing.
+TEST_F(BattleWindowTest, TheSetUpIsGuardedByItsOwnFlagNotByAPaint) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    const auto dir = TestScratchDir("saves");
+    TurnNumber = 4;
+    WriteSaveFile((dir / "four.sav").string());
+    ResetGameState();
+    BattleSetUpPending = 0;
+    dialogs.dialogs.fileAnswers.push_back((dir / "four.sav").string());
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(BattleSetUpPending, 1) << "a good load asks for the set-up";
+    RestoreAfterLoad = 1;
+    const int loadedTurn = TurnNumber;
+    // A paint first: it consumes RestoreAfterLoad.
+    MakeInfoBitmaps();
+    CreateMapBitmaps();
+    LayoutMiniMap();
+    Form1->FormPaint();
+    EXPECT_EQ(RestoreAfterLoad, 0);
+    Form1->Show();
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "the activation set the battle up";
+    EXPECT_EQ(BattleSetUpPending, 0);
+    ClickControl(Form1->btHQ);
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "returning from the HQ sets up nothing";
+}
+
+TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    // At the right edge the right strip does nothing, and it stops the
+    // upward scroll the top strip started.
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ViewX = MapWidth - ViewCols;
+    ViewY = 5;
+    Form1->DrawMapView();
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    backend.MouseMove(400, 1);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    EXPECT_EQ(Form1->ScrollDir, 3);
+    backend.MouseMove(798, 100);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // In the strategic view a strip starts the timer, and nothing scrolls.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int vx = ViewX, vy = ViewY;
+    backend.MouseMove(2, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    Form1->T1SKROLTimer();
+    EXPECT_EQ(ViewX, vx);
+    EXPECT_EQ(ViewY, vy);
+    // Over a 24-cell side the strategic view starts at 0.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int width = MapWidth;
+    MapWidth = 24;
+    ViewX = 5;
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    MapWidth = width;
 }
 
 }  // namespace
