@@ -267,6 +267,31 @@ TEST_F(MessageWindow, TheAboutBoxBeforeAnyGameSetsThePlayersNation) {
     EXPECT_LE(title.size(), 40u);
 }
 
+TEST_F(MessageWindow, ThePointerRestingOnTheMessageShowsItsHint) {
+    TurnNumber = 2;
+    Objectives[1] = TObjective{};
+    Show(1, [&] {
+        const TF70_PORUKA& f = *F70_PORUKA;
+        backend.MouseMove(f.Left + 60, f.Top + 200);  // the picture
+        backend.Then([&] {
+            clock.clock.Advance(500);
+            Application.ProcessMessages();
+            EXPECT_EQ(Application.ShownTooltip().Text(), "CLICK TO CONTINUE");
+            const Point b = f.BTsave.ScreenOrigin();
+            backend.MouseMove(b.X + 5, b.Y + 5);
+            backend.Then([&] {
+                clock.clock.Advance(500);
+                Application.ProcessMessages();
+                EXPECT_EQ(Application.ShownTooltip().Text(), "SAVE THE CURRENT GAME");
+                SaveScreen("message-turn-hint");
+                backend.PressKey(Key::Escape);
+            });
+        });
+    });
+    EXPECT_FALSE(F70_PORUKA->Visible);
+    EXPECT_FALSE(Application.ShownTooltip().Showing());
+}
+
 TEST_F(MessageWindow, TheNextMissionsNameIsTheWindowsCaptionAndStays) {
     F70_PORUKA->Caption = "The Long Night";
     EXPECT_EQ(Show(55).lb5, "The Long Night");
