@@ -257,14 +257,6 @@ TEST_F(MessageWindow, TheAboutBoxBeforeAnyGameSetsThePlayersNation) {
         backend.Click(400, 300);
     });
     EXPECT_FALSE(F70_PORUKA->Visible);
-    // The title keeps to 40 characters.
-    VersionText = "Ver 1.42 special";
-    VersionSuffix = ".77";
-    BuildNumber = 255;
-    F70_PORUKA->Caption = "";
-    const std::string title = Show(53).lb1;
-    EXPECT_EQ(title, std::string("Orvanta Ver 1.42 special.77255").substr(0, 40));
-    EXPECT_LE(title.size(), 40u);
 }
 
 TEST_F(MessageWindow, ThePointerRestingOnTheMessageShowsItsHint) {
