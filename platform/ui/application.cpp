@@ -299,7 +299,9 @@ void WindowApplication::DispatchMouse(const InputEvent& e) {
     switch (e.kind) {
         case K::MouseMove:
             hover_ = target;
-            tooltip_.PointerMoved(target, e.x, e.y, CurrentClock().TickCount());
+            // A disabled control shows its hint too, as the desktop's do.
+            tooltip_.PointerMoved(form->ControlAt(e.x - form->Left, e.y - form->Top, false), e.x, e.y,
+                                  CurrentClock().TickCount());
             CurrentBackend().SetCursor(target->Cursor);
             target->MouseMove(p.X, p.Y);
             break;

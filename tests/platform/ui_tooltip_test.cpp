@@ -99,6 +99,14 @@ TEST_F(Tooltips, MovingOffTheControlTakesTheBoxAway) {
     EXPECT_TRUE(tip().Showing());
 }
 
+TEST_F(Tooltips, ADisabledControlShowsItsHintToo) {
+    w.btSTAND.Enabled = false;
+    MoveTo(310, 105);
+    Rest(500);
+    EXPECT_TRUE(tip().Showing());
+    EXPECT_EQ(tip().Text(), "Unit stands and turns on radar");
+}
+
 TEST_F(Tooltips, AControlWithoutAHintShowsNothing) {
     MoveTo(510, 105);
     Rest(500);
