@@ -294,7 +294,11 @@ TEST_F(MessageWindow, TheNextMissionsNameIsTheWindowsCaptionAndStays) {
     EXPECT_EQ(Show(55).lb5, "The Long Night");
     F70_PORUKA->Caption = "A mission name that runs on past forty characters";
     EXPECT_EQ(Show(55).lb5, "A mission name that runs on past forty c");
-    SaveScreen("message-next-mission");
+    F70_PORUKA->Caption = "The Long Night";
+    Show(55, [&] {
+        SaveScreen("message-next-mission");
+        backend.PressKey(Key::Return);
+    });
 }
 
 TEST_F(MessageWindow, AnyClickOrKeyClosesIt) {
