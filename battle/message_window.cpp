@@ -27,17 +27,17 @@ std::string TimeText(int limit) {
 // box from the menu) there is nothing to paint.
 bool BattleMapReady() { return Form1 && Form1->Visible && !CellBitmap.Empty() && !ViewBuffer.Empty(); }
 
-// Undoes a change of TurnNumber when it goes out of scope, also when the
-// save fails.
-class TurnNumberRestorer {
+// Puts TurnNumber back to the value it had when it goes out of scope, also
+// when the save fails.
+class TurnNumberKeeper {
 public:
-    explicit TurnNumberRestorer(int by) : by_(by) {}
-    ~TurnNumberRestorer() { TurnNumber = static_cast<std::uint16_t>(TurnNumber + by_); }
-    TurnNumberRestorer(const TurnNumberRestorer&) = delete;
-    TurnNumberRestorer& operator=(const TurnNumberRestorer&) = delete;
+    TurnNumberKeeper() : turn_(TurnNumber) {}
+    ~TurnNumberKeeper() { TurnNumber = turn_; }
+    TurnNumberKeeper(const TurnNumberKeeper&) = delete;
+    TurnNumberKeeper& operator=(const TurnNumberKeeper&) = delete;
 
 private:
-    int by_;
+    std::uint16_t turn_;
 };
 
 }  // namespace
@@ -265,8 +265,8 @@ void TF70_PORUKA::BTsaveClick() {
         // The save holds the previous turn's number, so that loading it
         // starts this turn again; the number is put back whatever the save
         // did (saved, cancelled, or failed with the error box showing).
+        const TurnNumberKeeper keep;
         TurnNumber = static_cast<std::uint16_t>(TurnNumber - 1);
-        TurnNumberRestorer restore(+1);
         SaveGame();
     }
     BTsave.Visible = false;

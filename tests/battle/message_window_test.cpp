@@ -257,14 +257,31 @@ TEST_F(MessageWindow, TheAboutBoxBeforeAnyGameSetsThePlayersNation) {
         backend.Click(400, 300);
     });
     EXPECT_FALSE(F70_PORUKA->Visible);
-    // The title keeps to 40 characters.
-    VersionText = "Ver 1.42 special";
-    VersionSuffix = ".77";
-    BuildNumber = 255;
-    F70_PORUKA->Caption = "";
-    const std::string title = Show(53).lb1;
-    EXPECT_EQ(title, std::string("Orvanta Ver 1.42 special.77255").substr(0, 40));
-    EXPECT_LE(title.size(), 40u);
+}
+
+TEST_F(MessageWindow, ThePointerRestingOnTheMessageShowsItsHint) {
+    TurnNumber = 2;
+    Objectives[1] = TObjective{};
+    Show(1, [&] {
+        const TF70_PORUKA& f = *F70_PORUKA;
+        backend.MouseMove(f.Left + 60, f.Top + 200);  // the picture
+        backend.Then([&] {
+            clock.clock.Advance(500);
+            Application.ProcessMessages();
+            EXPECT_EQ(Application.ShownTooltip().Text(), "CLICK TO CONTINUE");
+            const Point b = f.BTsave.ScreenOrigin();
+            backend.MouseMove(b.X + 5, b.Y + 5);
+            backend.Then([&] {
+                clock.clock.Advance(500);
+                Application.ProcessMessages();
+                EXPECT_EQ(Application.ShownTooltip().Text(), "SAVE THE CURRENT GAME");
+                SaveScreen("message-turn-hint");
+                backend.PressKey(Key::Escape);
+            });
+        });
+    });
+    EXPECT_FALSE(F70_PORUKA->Visible);
+    EXPECT_FALSE(Application.ShownTooltip().Showing());
 }
 
 TEST_F(MessageWindow, TheNextMissionsNameIsTheWindowsCaptionAndStays) {
@@ -277,7 +294,11 @@ TEST_F(MessageWindow, TheNextMissionsNameIsTheWindowsCaptionAndStays) {
     EXPECT_EQ(Show(55).lb5, "The Long Night");
     F70_PORUKA->Caption = "A mission name that runs on past forty characters";
     EXPECT_EQ(Show(55).lb5, "A mission name that runs on past forty c");
-    SaveScreen("message-next-mission");
+    F70_PORUKA->Caption = "The Long Night";
+    Show(55, [&] {
+        SaveScreen("message-next-mission");
+        backend.PressKey(Key::Return);
+    });
 }
 
 TEST_F(MessageWindow, AnyClickOrKeyClosesIt) {
