@@ -499,6 +499,7 @@ TEST_F(StartupWindows, HelpOpensTheHelpPageWithTheDesktopOpenerAndReportsAFailur
 
 TEST_F(StartupWindows, ExitGameWithoutADisplaySwitchRunsNoScriptAndEndsTheProgram) {
     ShowMenu();
+    BattleSetUpPending = 0;  // the window only, no battle set up behind it
     Form1->Show();
     F2_MENI->Show();
     Drain();
