@@ -33,13 +33,14 @@ public:
     TabSheet papir5{&PC, "game turn"};
     TabSheet papir6{&PC, "victory"};
     TabSheet TabSheet1{&PC};
-    Image Image0{&papir0, {0, 0, 761, 443}};
-    Image Image1{&papir1, {0, 0, 761, 443}};
-    Image Image2{&papir2, {0, 0, 761, 443}};
-    Image Image3{&papir3, {0, 0, 761, 443}};
-    Image Image4{&papir4, {0, 0, 761, 443}};
-    Image Image5{&papir5, {0, 0, 761, 443}};
-    Image Image6{&papir6, {0, 0, 761, 443}};
+    // Each image takes the size of its picture when that is loaded.
+    Image Image0{&papir0, {0, 0, 0, 0}};
+    Image Image1{&papir1, {0, 0, 0, 0}};
+    Image Image2{&papir2, {0, 0, 0, 0}};
+    Image Image3{&papir3, {0, 0, 0, 0}};
+    Image Image4{&papir4, {0, 0, 0, 0}};
+    Image Image5{&papir5, {0, 0, 0, 0}};
+    Image Image6{&papir6, {0, 0, 0, 0}};
 
     void FormActivate();
     void FormPaint() {}
