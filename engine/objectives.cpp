@@ -14,7 +14,6 @@ std::uint32_t GamesEnded = 0;
 
 namespace {
 
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 template <typename Fn>
 void ForEachRecord(std::uint16_t base, int count, Fn fn) {
