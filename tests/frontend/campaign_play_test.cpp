@@ -7,7 +7,10 @@
 
 #include "engine/objectives.h"
 #include "engine/radar.h"
+#include "battle/map_views.h"
+#include "engine/map.h"
 #include "engine/turn_cycle.h"
+#include "battle/battle_window.h"
 #include "engine/unit_types.h"
 #include "tests/frontend/end_screens_fixture.h"
 #include "tests/shipped_missions.h"
@@ -194,6 +197,99 @@ TEST_F(CampaignPlayTest, ALostMissionEndsTheCampaignWithoutAHallOfFameEntry) {
     EXPECT_EQ(CampaignState.TotalScore, 0);
     EXPECT_FALSE(F88_SKOR->Visible);
     EXPECT_EQ(ScoreBytes(3), before);
+}
+
+// The same campaign in the real battle window: the briefing shows it, its
+// activation sets the battle up, and the player stands every unit, turn
+// after turn, while the computer holds still. Whatever window asks for an
+// answer gets the one a player would give.
+class CampaignInBattleWindowTest : public CampaignPlayTest {
+protected:
+    void SetUp() override {
+        CampaignPlayTest::SetUp();
+        SetBattleView(Form1);
+        F08_UVOD->OnActivate = [this] {
+            BuildCampaignMission();
+            // A shorter hold keeps the test quick: one turn instead of 14.
+            Objectives[1].TurnLimit = 1;
+            Form1->Show();
+            F08_UVOD->Close();
+        };
+        backend.StallLimitMs = 200;
+        backend.OnStall = [this] {
+            if (Respond()) {
+                backend.stalled = false;
+                return;
+            }
+            Application.Terminate();
+        };
+    }
+    bool Respond() {
+        if (Application.Terminated() || ++answers > 20000) return false;
+        backend.Then([] {});
+        if (F88_SKOR->Visible) {
+            ClickOn(backend, F88_SKOR->btOK);
+        } else if (F70_PORUKA->Visible && F70_PORUKA->Active()) {
+            backend.Click(400, 300);
+        } else if (F85_KRAJ->Visible && F85_KRAJ->edIME.Visible) {
+            backend.TypeText("PILOT");
+            backend.PressKey(Key::Return);
+        } else if (F85_KRAJ->Visible && F85_KRAJ->SBttOK2.Visible) {
+            ClickOn(backend, F85_KRAJ->SBttOK2);
+        } else if (F85_KRAJ->Visible) {
+            ++endScreens;
+            ClickOn(backend, F85_KRAJ->SBtOK);
+        } else if (OrderMode == 2 && Form1->Active()) {
+            // The fire wait: shoot at the first contact in sight.
+            if (!ShootAContact()) return false;
+        } else if (Form1->Visible && Form1->Active()) {
+            ClickOn(backend, Form1->btSTAND);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    bool ShootAContact() {
+        for (int k = 1; k <= Contacts[0]; ++k) {
+            const std::uint16_t c = Contacts[k];
+            if (c < FirstUnitId || c > LastUnitId) continue;
+            const TUnit& t = Units[c];
+            if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
+            if (!(t.X > ViewX && t.X <= ViewX + ViewCols && t.Y > ViewY && t.Y <= ViewY + ViewRows)) {
+                const Point o = Form1->SMPBox.ScreenOrigin();
+                backend.Click(o.X + (t.X - 1) * MiniMapCell + MiniMapCell / 2,
+                              o.Y + (t.Y - 1) * MiniMapCell + MiniMapCell / 2);
+            }
+            backend.Then([this, c] {
+                const Point e = Form1->EKR.ScreenOrigin();
+                backend.Click(e.X + (Units[c].X - ViewX - 1) * CellSize + CellSize / 2,
+                              e.Y + (Units[c].Y - ViewY - 1) * CellSize + CellSize / 2, MouseButton::Right);
+            });
+            return true;
+        }
+        return false;
+    }
+    int answers = 0;
+    int endScreens = 0;
+};
+
+TEST_F(CampaignInBattleWindowTest, ACampaignPlayedInTheBattleWindowEndsInTheHallOfFame) {
+    // Two missions, then an id with no record: the campaign is complete.
+    const auto ended = GamesEnded;
+    StartCampaign(252, "Lost Orders");
+    Objectives[1].TurnLimit = 1;
+    Form1->Show();
+    while (Respond()) Drain();
+    EXPECT_EQ(endScreens, 2);
+    EXPECT_EQ(built, (std::vector<int>{kDefend, kDefend}));
+    EXPECT_EQ(GamesEnded - ended, 2u);
+    const TScoreEntry e = ReadScoreFile(ScoreFilePath(3))[1];
+    EXPECT_EQ(e.Name, "PILOT");
+    EXPECT_EQ(e.MissionName, "Lost Orders");
+    EXPECT_EQ(e.MajorVictories + e.Victories + e.MinorVictories, 2);
+    EXPECT_EQ(CampaignState.CampaignId, 0) << "the completed campaign is cleared";
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_FALSE(F85_KRAJ->Visible);
 }
 
 }  // namespace
