@@ -14,7 +14,7 @@
 #include "platform/rtl/random.h"
 
 TF88_SKOR* F88_SKOR = nullptr;
-std::uint8_t ScoreTableKind = 1;
+std::uint8_t ScoreTableKind = 0;
 TScoreTable ScoreTable;
 ImageList ScoreMedalImages(70, 100, true);
 

@@ -327,7 +327,6 @@ TEST_F(CloseEndScreenTest, Transitions) {
     };
     for (const Case& c : cases) {
         briefings.clear();
-        view.messageCodes.clear();
         if (c.mode == 3) {
             Campaign(c.position, c.outcome);
         } else {

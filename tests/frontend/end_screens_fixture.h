@@ -22,6 +22,16 @@
 #include "tests/scratch_dir.h"
 #include "tests/window_fixture.h"
 
+// The battle screen as far as these windows meet it: the end-of-game window
+// shown modally, the battle window active until EndGame closes it.
+class EndScreensView : public BattleView {
+public:
+    void CloseBattleWindow() override { active = false; }
+    void ShowEndOfGameWindow() override { F85_KRAJ->ShowModal(); }
+    bool IsBattleWindowActive() override { return active; }
+    bool active = true;
+};
+
 class EndScreensTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -45,7 +55,6 @@ protected:
         }
         GamePath = dir.string();
         SetBattleView(&view);
-        view.onEndOfGameWindow = [] { F85_KRAJ->ShowModal(); };
         SetSoundEffectPlayer([this](std::uint8_t code, const std::string&) { sounds.push_back(code); });
         EndMedalImagesMade = false;
         EndMedalImages.Clear();
@@ -99,6 +108,6 @@ protected:
     }
 
     std::filesystem::path dir;
-    RecordingBattleView view;
+    EndScreensView view;
     std::vector<int> sounds;
 };
