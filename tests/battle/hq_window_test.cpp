@@ -53,6 +53,9 @@ protected:
             ++quitCalled;
             RestoreDisplayAndQuit();
         };
+        // The battle window behind the HQ is shown as it is between orders,
+        // without setting a battle up (which would open the turn message).
+        BattleSetUpPending = 0;
         Form1->Show();
         Drain();
     }
