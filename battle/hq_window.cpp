@@ -22,9 +22,6 @@
 
 TF95_HQ* F95_HQ = nullptr;
 
-std::function<void()> HQOpenHelpPage = OpenHelpPage;
-std::function<void()> HQRestoreDisplayAndQuit = RestoreDisplayAndQuit;
-
 namespace {
 
 constexpr int SoundClick = 253;
@@ -71,6 +68,7 @@ TF95_HQ::TF95_HQ() {
     LBIMEZEMLJE.Font.Bold = true;
     LBIMEZEMLJE.Font.SetPixelHeight(15);
     LBIMEZEMLJE.Font.Color = Colors::Yellow;
+    Shape1.Pen.Color = Colors::Red;
     Shape2.Pen.Color = Colors::Red;
     Shape2.Brush.Color = Colors::Red;
 
@@ -255,10 +253,7 @@ void TF95_HQ::sbtTUTORClick() {
 
 void TF95_HQ::btHELPClick() {
     PlaySoundEffect(SoundClick);
-    if (HQOpenHelpPage)
-        HQOpenHelpPage();
-    else
-        OpenHelpPage();
+    OpenHelpPage();
 }
 
 void TF95_HQ::sbtTECHClick() {
@@ -289,10 +284,8 @@ void TF95_HQ::btWINClick() {
     Form1->Hide();
     Close();
     Form1->Close();
-    if (HQRestoreDisplayAndQuit)
-        HQRestoreDisplayAndQuit();
-    else
-        RestoreDisplayAndQuit();
+    // Puts the display mode back only when the loading screen changed it.
+    RestoreDisplayAndQuit();
 }
 
 void TF95_HQ::btRETURNClick() {

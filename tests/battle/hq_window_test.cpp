@@ -1,5 +1,6 @@
 // The HQ window: each button's window and sound, the two exits with their
 // confirmations, and the force summary drawn from the unit records.
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "engine/unit_factory.h"
 #include "frontend/briefing.h"
 #include "frontend/end_of_game.h"
+#include "frontend/loading_screen.h"
 #include "frontend/startup.h"
 #include "frontend/tutorial.h"
+#include "platform/os/process.h"
+#include "platform/rtl/paths.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -48,11 +52,9 @@ protected:
         PlayerNation = 3;
         EnemyNation = 5;
         SetSoundEffectPlayer([this](std::uint8_t code, const std::string&) { sounds.push_back(code); });
-        HQOpenHelpPage = [this] { ++helpOpened; };
-        HQRestoreDisplayAndQuit = [this] {
-            ++quitCalled;
-            RestoreDisplayAndQuit();
-        };
+        // The desktop's opener and the display script are recorded, never run.
+        SetLauncher(&launcher);
+        ResolutionChanged = 0;
         // The battle window behind the HQ is shown as it is between orders,
         // without setting a battle up (which would open the turn message).
         BattleSetUpPending = 0;
@@ -61,8 +63,8 @@ protected:
     }
     void TearDown() override {
         SetSoundEffectPlayer(nullptr);
-        HQOpenHelpPage = OpenHelpPage;
-        HQRestoreDisplayAndQuit = RestoreDisplayAndQuit;
+        SetLauncher(nullptr);
+        ResolutionChanged = 0;
         WindowTest::TearDown();
     }
     void ClickOn(const Control& c) {
@@ -88,8 +90,7 @@ protected:
     Bitmap screen;
 
     std::vector<int> sounds;
-    int helpOpened = 0;
-    int quitCalled = 0;
+    RecordingLauncher launcher;
 };
 
 // Every button plays the click and opens its window the way the game shows
@@ -159,14 +160,30 @@ TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithBothPageButtons) {
     EXPECT_EQ(page, &FTUTOR->papir0);
 }
 
-TEST_F(HQWindow, HelpOpensTheHelpPageAndLeavesTheWindowUp) {
+// HELP opens the game's help page with the desktop's opener; when that
+// fails the player is told why, and the HQ window stays up either way.
+TEST_F(HQWindow, HelpOpensTheHelpPageAndReportsAFailure) {
     bool stillUp = false;
     ClickOn(F95_HQ->btHELP);
     backend.Then([&] { stillUp = F95_HQ->Visible; });
     RunHQ();
-    EXPECT_EQ(helpOpened, 1);
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"xdg-open", ResolveDataPath(GamePath, "\\help\\help.htm")}));
     EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
     EXPECT_EQ(sounds, std::vector<int>{253});
+
+    // No opener installed: a box names the page, the window stays up.
+    launcher.results.push_back(LaunchResult{false, ENOENT, -1});
+    Form1->Show();
+    ClickOn(F95_HQ->btHELP);
+    backend.Then([&] { stillUp = F95_HQ->Visible; });
+    RunHQ();
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("help.htm"), std::string::npos);
+    EXPECT_TRUE(stillUp);
+
+    EXPECT_FALSE(Application.Terminated());
 }
 
 // Unit production takes the battle window's place; its FINISH shows the HQ
@@ -174,20 +191,22 @@ TEST_F(HQWindow, HelpOpensTheHelpPageAndLeavesTheWindowUp) {
 // shows what was bought. RETURN TO GAME brings the battle window back.
 TEST_F(HQWindow, UnitProductionReplacesTheBattleWindowAndReturnsToTheSummary) {
     SetPlayerUnit(1, 40, 2, 3, 4, 50);
-    bool battleHidden = false, productionUp = false;
+    PlayerPP = 5000;
+    MissionRecord.Restriction = 0;
+    bool battleHidden = false, productionUp = false, backInTheLoop = false;
     Color before{}, after{};
     ClickOn(F95_HQ->btBUY);
     backend.Then([&] {
         battleHidden = !Form1->Visible;
         productionUp = F6_KUPI->Visible && F95_HQ->Visible;
-        // What FINISH does: a unit was bought, the HQ window comes back.
-        SetPlayerUnit(2, 42, 1, 1, 1, 10);
-        F6_KUPI->Hide();
-        F95_HQ->Show();
+        Snap();
+        before = FireMark(10, 1, 1);
+        ASSERT_TRUE(BuyOrReturnUnit(42, true));  // a destroyer, placed at once
+        F6_KUPI->BTfinish.Click();
     });
     backend.Then([&] {
+        backInTheLoop = F95_HQ->Visible && F95_HQ->Modal() && !F6_KUPI->Visible;
         Snap();
-        before = FireMark(10, 0, 1);
         after = FireMark(10, 1, 1);
     });
     ClickOn(F95_HQ->btRETURN);
@@ -196,11 +215,15 @@ TEST_F(HQWindow, UnitProductionReplacesTheBattleWindowAndReturnsToTheSummary) {
     Drain();
     EXPECT_TRUE(battleHidden);
     EXPECT_TRUE(productionUp);
-    EXPECT_EQ(before, Colors::Red);
+    EXPECT_TRUE(backInTheLoop);
+    ASSERT_TRUE(Units[Side1Base + 2].Active);
+    EXPECT_EQ(Units[Side1Base + 2].Type, 42);
+    EXPECT_NE(before, Colors::Red) << "one unit before the purchase";
     EXPECT_EQ(after, Colors::Red) << "the bought unit's row";
     EXPECT_TRUE(Form1->Visible);
     EXPECT_TRUE(Form1->Active());
-    EXPECT_EQ(sounds, (std::vector<int>{253, 253}));  // 252 is kept silent
+    // The HQ click, FINISH, RETURN TO GAME (252 after it is silent).
+    EXPECT_EQ(sounds, (std::vector<int>{253, 253, 253}));
 }
 
 TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
@@ -250,25 +273,54 @@ TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
     EXPECT_FALSE(Application.Terminated());
 }
 
+// EXIT TO WINDOWS puts the display mode back only when the loading screen
+// changed it, then closes the main window (the menu, hidden behind the
+// battle), which ends the program.
 TEST_F(HQWindow, ExitToWindowsAsksThenEndsTheProgramWithoutSaving) {
     dialogs.dialogs.yesNoAnswers = {false};
     ClickOn(F95_HQ->btWIN);
     RunHQ();
     EXPECT_EQ(dialogs.dialogs.shown.at(0).text, "Are you sure you want to quit the game?");
-    EXPECT_EQ(quitCalled, 0);
     EXPECT_EQ(GameOver, 0);
     EXPECT_FALSE(Application.Terminated());
 
-    Form1->Show();
-    dialogs.dialogs.yesNoAnswers = {true};
-    ClickOn(F95_HQ->btWIN);
-    F95_HQ->ShowModal();
-    Drain();
-    EXPECT_EQ(GameOver, 1);
-    EXPECT_EQ(quitCalled, 1);
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_FALSE(F95_HQ->Visible);
-    EXPECT_TRUE(Application.Terminated()) << "closing the main window ends the program";
+    struct Case {
+        const char* name;
+        bool switched;
+    };
+    for (Case c : {Case{"display mode unchanged", false}, Case{"display mode switched at start", true}}) {
+        SCOPED_TRACE(c.name);
+        if (Application.Terminated()) {
+            Application.Reset();
+            CreateGameWindows();
+        }
+        launcher.launched.clear();
+        GameOver = 0;
+        OrigWidth = 1280;
+        OrigHeight = 1024;
+        OrigBpp = 24;
+        ResolutionChanged = c.switched ? 1 : 0;
+        BattleSetUpPending = 0;
+        Form1->Show();
+        Drain();
+        dialogs.dialogs.yesNoAnswers = {true};
+        ClickOn(F95_HQ->btWIN);
+        F95_HQ->ShowModal();
+        Drain();
+        EXPECT_EQ(GameOver, 1);
+        EXPECT_FALSE(Form1->Visible);
+        EXPECT_FALSE(F95_HQ->Visible);
+        EXPECT_TRUE(Application.Terminated()) << "closing the main window ends the program";
+        if (c.switched) {
+            ASSERT_EQ(launcher.launched.size(), 1u);
+            EXPECT_EQ(launcher.launched[0],
+                      (std::vector<std::string>{ResolveDataPath(GamePath, "\\BIN\\AUT\\tavrelin.bat"), "/w1280",
+                                                "/h1024", "/b24"}));
+            EXPECT_EQ(ResolutionChanged, 0);
+        } else {
+            EXPECT_TRUE(launcher.launched.empty());
+        }
+    }
 }
 
 TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
@@ -371,6 +423,26 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
         RunHQ();
         Form1->Show();
     }
+}
+
+// Nation 12 has no flag: after a nation with one, the flag box is empty.
+TEST_F(HQWindow, ANationWithoutAFlagShowsNone) {
+    auto flagLit = [] {
+        const Bitmap& flag = F95_HQ->IMzastava.Picture;
+        for (int y = 0; y < flag.Height(); ++y)
+            for (int x = 0; x < flag.Width(); ++x)
+                if (flag.Pixel(x, y) != Colors::Black) return true;
+        return false;
+    };
+    bool shown = false, none = false;
+    backend.Then([&] { shown = flagLit(); });
+    RunHQ();
+    PlayerNation = 12;
+    Form1->Show();
+    backend.Then([&] { none = !flagLit(); });
+    RunHQ();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(none);
 }
 
 }  // namespace
