@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/cell_painters.h"
 #include "battle/forces_view.h"
 #include "battle/hq_window.h"
 #include "battle/technology_centre.h"
@@ -40,6 +41,26 @@ TUnit& SetPlayerUnit(int number, int type, int fire, int shield, int speed, int 
     u.Y = 5;
     if (number > Side1Count) Side1Count = static_cast<std::uint8_t>(number);
     return u;
+}
+
+// Text drawn as the summary draws it: Arial at the scaled size with a clear
+// brush, once in each colour, the later pass offset by (dx, dy) to the
+// upper left; on black.
+Bitmap Lettering(const std::string& text, int size, bool bold, std::vector<Color> passes) {
+    Bitmap b(400, 30);
+    b.Fill(Colors::Black);
+    Canvas& c = *b.Canvas();
+    c.Font.Name = "Arial";
+    c.Font.Size = ScaledFontSize(size);
+    c.Font.Bold = bold;
+    c.Brush.Style = BrushStyle::Clear;
+    int offset = static_cast<int>(passes.size()) - 1;
+    for (Color color : passes) {
+        c.Font.Color = color;
+        c.TextOut(offset, offset, text);
+        --offset;
+    }
+    return b;
 }
 
 class HQWindow : public WindowTest {
@@ -79,6 +100,14 @@ protected:
         });
         F95_HQ->ShowModal();
         Drain();
+    }
+    // Whether the screen shows the lettering with its top-left at (x, y),
+    // over the given width and its rows from .. to.
+    bool ShowsText(int x, int y, const Bitmap& b, int width, int from, int to) const {
+        for (int yy = from; yy < to; ++yy)
+            for (int xx = 0; xx < width; ++xx)
+                if (screen.Pixel(x + xx, y + yy) != b.Pixel(xx, yy)) return false;
+        return true;
     }
     // A red fire mark of row r (from 0) in column x0, mark j (from 1).
     Color FireMark(int x0, int r, int j) const { return screen.Pixel(x0 + 172 + 4 * (j - 1) + 1, 72 + 25 * r + 7); }
@@ -419,6 +448,64 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
             for (auto [x0, r] : c.rows) EXPECT_EQ(FireMark(x0, r, 1), Colors::Red) << x0 << "," << r;
             for (auto [x0, r] : c.empty) EXPECT_NE(FireMark(x0, r, 1), Colors::Red) << x0 << "," << r;
             EXPECT_EQ(screen.Pixel(328, 300) == Colors::Red, c.secondHeader);
+        });
+        RunHQ();
+        Form1->Show();
+    }
+}
+
+// The objective line, letter for letter, for the two objectives that have
+// one; the destroy-all count takes every active computer unit, seen or not.
+TEST_F(HQWindow, TheObjectiveLineShowsTheEscortCountOrTheEnemiesLeft) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::string text;  // empty: no line
+        int size;
+        bool bold;
+    };
+    const std::vector<Case> cases{
+        {"escort", 4, "MISSION OBJECTIVE: Safely escorted ships: 3", 10, false},
+        {"destroy all", 5, "TOTAL ACTIVE ENEMY UNITS: 3", 11, true},
+        {"conquer", 1, "", 10, false},
+    };
+    SetPlayerUnit(1, 40, 1, 1, 1, 10);
+    Side2Count = 4;
+    for (int i = 1; i <= 4; ++i) {
+        Units[Side2Base + i] = TUnit{};
+        Units[Side2Base + i].Type = 40;
+        Units[Side2Base + i].Active = i == 2 ? 0 : 1;  // one destroyed, none ever seen
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Objectives[1].Kind = static_cast<std::uint8_t>(c.kind);
+        Objectives[1].Counter = 3;
+        backend.Then([&] {
+            Snap();
+            // The nation's name above reaches down to y 30.
+            const Bitmap line = Lettering(c.text, c.size, c.bold, {Colors::Yellow, Colors::Blue});
+            EXPECT_TRUE(ShowsText(179, 25, line, 290, 6, 22));
+            if (c.text.empty()) {
+                EXPECT_EQ(screen.Pixel(200, 35), Colors::Black);
+            }
+            // The column header (the red rule at y 69 lies over its foot).
+            const Bitmap header = [] {
+                Bitmap b(200, 13);
+                b.Fill(Colors::Black);
+                Canvas& k = *b.Canvas();
+                k.Font.Name = "Arial";
+                k.Font.Size = ScaledFontSize(9);
+                k.Font.Bold = true;
+                k.Brush.Style = BrushStyle::Clear;
+                const std::pair<int, Color> words[] = {{0, Colors::Red}, {35, Colors::Blue}, {75, Colors::Aqua}, {116, Colors::Lime}};
+                const char* texts[] = {"Fire", "Armor", "Speed", "Energy"};
+                for (int i = 0; i < 4; ++i) {
+                    k.Font.Color = words[i].second;
+                    k.TextOut(words[i].first, 0, texts[i]);
+                }
+                return b;
+            }();
+            EXPECT_TRUE(ShowsText(179, 56, header, 160, 0, 13));
         });
         RunHQ();
         Form1->Show();
