@@ -88,6 +88,19 @@ TEST_F(ForcesView, EachGroupShowsAtMostItsSlots) {
     }
 }
 
+// A mixed force: every group gets its units in id order, each slot with
+// its unit's picture; the transporter and the explorer are left out.
+TEST_F(ForcesView, AMixedForceFillsEachGroupInIdOrder) {
+    for (int type : {72, 64, 52, 6, 43, 30, 52, 25, 13, 20, 80, 86, 35, 37}) AddUnit(type);
+    ShowView(1);
+    SaveScreen("forces-order-fleet");
+    const int expected[ForceGroupCount] = {1, 1, 2, 1, 2, 1, 2, 2};
+    for (int g = 1; g <= ForceGroupCount; ++g) {
+        EXPECT_EQ(ForceGroups[g].Count, expected[g - 1]) << g;
+        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SlotFilled(g, slot), slot < expected[g - 1]) << g << "/" << slot;
+    }
+}
+
 TEST_F(ForcesView, TwoCellShipsStandUprightOverTwoCellsAndRowsAre84PixelsApart) {
     for (int i = 0; i < 6; ++i) AddUnit(52);
     ShowView(1);
