@@ -270,31 +270,28 @@ TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
     EXPECT_EQ(GameOver, 0);
     EXPECT_EQ(GamesEnded, ended);
 
-    // Yes: the end-of-game window runs nested in the click, with the
-    // mission aborted; the HQ window's loop ends when EndGame returns.
-    struct EndView : BattleView {
-        int outcome = -1;
-        bool hqOpen = false;
-        void CloseBattleWindow() override { Form1->Hide(); }
-        void ShowEndOfGameWindow() override {
-            outcome = Outcome;
-            hqOpen = F95_HQ->Modal();
-            F85_KRAJ->ShowModal();
-        }
-    } view;
-    SetBattleView(&view);
-    Form1->Show();
+    // Yes: the battle window closes and the end-of-game window runs nested
+    // in the click, with the mission aborted; the HQ window's loop ends when
+    // EndGame returns.
+    int outcome = -1;
+    bool hqOpen = false, battleClosed = false, endUp = false;
     dialogs.dialogs.yesNoAnswers = {true};
     ClickOn(F95_HQ->btEND);
-    backend.Then([&] { EXPECT_TRUE(F85_KRAJ->Visible); });
+    backend.Then([&] {
+        endUp = F85_KRAJ->Visible && F85_KRAJ->Modal();
+        outcome = Outcome;
+        hqOpen = F95_HQ->Modal();
+        battleClosed = !Form1->Visible;
+    });
     backend.Click(400, 300);  // the end-of-game window closes on a click
     F95_HQ->ShowModal();
     Drain();
-    SetBattleView(nullptr);
     EXPECT_EQ(dialogs.dialogs.shown.back().text, "Are you sure you want to quit the mission?");
+    EXPECT_TRUE(endUp);
     EXPECT_EQ(GameOver, 1);
-    EXPECT_EQ(view.outcome, 100);
-    EXPECT_TRUE(view.hqOpen);
+    EXPECT_EQ(outcome, 100);
+    EXPECT_TRUE(hqOpen);
+    EXPECT_TRUE(battleClosed);
     EXPECT_EQ(GamesEnded, ended + 1);
     EXPECT_FALSE(F95_HQ->Visible);
     EXPECT_FALSE(Form1->Visible);
@@ -302,9 +299,6 @@ TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
     EXPECT_FALSE(Application.Terminated());
 }
 
-// EXIT TO WINDOWS puts the display mode back only when the loading screen
-// changed it, then closes the main window (the menu, hidden behind the
-// battle), which ends the program.
 TEST_F(HQWindow, ExitToWindowsAsksThenEndsTheProgramWithoutSaving) {
     dialogs.dialogs.yesNoAnswers = {false};
     ClickOn(F95_HQ->btWIN);
@@ -365,6 +359,9 @@ TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
         const Color expected = mode == 1 ? Colors::Yellow : Colors::Black;
         EXPECT_EQ(end, expected);
         EXPECT_EQ(ret, expected);
+        // A yellow caption stands on a dark face, a black one on the light face.
+        EXPECT_EQ(F95_HQ->btEND.Color() == Colors::Silver, mode != 1);
+        EXPECT_EQ(F95_HQ->btRETURN.Color() == Colors::Silver, mode != 1);
         Form1->Show();
     }
 }
