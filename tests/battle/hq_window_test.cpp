@@ -9,6 +9,7 @@
 #include "battle/cell_painters.h"
 #include "battle/forces_view.h"
 #include "battle/hq_window.h"
+#include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
 #include "battle/unit_production.h"
 #include "engine/objectives.h"
@@ -373,7 +374,7 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
     SetPlayerUnit(1, 40, 2, 3, 4, 50);       // destroyer
     SetPlayerUnit(2, 42, 5, 5, 5, 60, false);  // destroyed
     SetPlayerUnit(3, 52, 3, 1, 2, 70);       // cruiser: two cells
-    SetPlayerUnit(4, 35, 1, 6, 1, 80);       // war star
+    SetPlayerUnit(4, 38, 1, 6, 1, 80);       // war star
     Objectives[1].Kind = 5;
     Side2Count = 2;
     Units[Side2Base + 1].Active = 1;
@@ -406,7 +407,24 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_FALSE(anyLit(10 + 120, 72 - 2));
         EXPECT_TRUE(anyLit(10 + 141, 97 - 2));
         EXPECT_TRUE(anyLit(10 + 120, 97 - 2));
-        EXPECT_TRUE(anyLit(10 + 141, 122 - 2)) << "the war star from its sprite column";
+        EXPECT_TRUE(anyLit(10 + 141, 122 - 2));
+        // Exactly the list's pictures shrunk from a black square: the
+        // cruiser's front and rear, the war star's from its sprite column.
+        auto shows = [this](int left, int top, int index) {
+            Bitmap square(42, 42);
+            square.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*square.Canvas(), 0, 0, index);
+            Bitmap small(21, 21);
+            small.Canvas()->StretchDraw({0, 0, 21, 21}, square);
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x)
+                    if (screen.Pixel(left + x, top + y) != small.Pixel(x, y)) return false;
+            return true;
+        };
+        EXPECT_TRUE(shows(10 + 141, 97 - 2, UnitTypes[52].Picture * 8));
+        EXPECT_TRUE(shows(10 + 120, 97 - 2, (UnitTypes[52].Picture + 1) * 8));
+        EXPECT_TRUE(shows(10 + 141, 122 - 2, UnitTypes[38].Picture * 8 + SpriteColumnForType(38)));
+        EXPECT_FALSE(shows(10 + 141, 122 - 2, UnitTypes[38].Picture * 8)) << "not the first column's picture";
         // Fewer than 22 active units: no second column header, no red line.
         EXPECT_NE(screen.Pixel(328, 300), Colors::Red);
         // The flag and the nation's name.
@@ -431,6 +449,9 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
     const std::vector<Case> cases{
         {"25 units, unit 22 destroyed", 25, {22}, true, {{10, 0}, {10, 20}, {340, 0}, {340, 2}}, {{10, 21}, {340, 3}}},
         {"unit 43 is not listed", 43, {}, true, {{340, 20}}, {{340, 21}}},
+        {"units 43..45 are not listed with 15 rows used", 45, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+         false, {{340, 0}, {340, 11}}, {{10, 0}, {340, 12}, {340, 14}}},
         {"21 active of 22", 22, {3}, false, {{10, 19}, {340, 0}}, {{10, 20}, {340, 1}}},
         {"22 active ones numbered 1..22", 22, {}, true, {{10, 20}, {340, 0}}, {{340, 1}}},
     };
