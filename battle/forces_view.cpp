@@ -14,22 +14,23 @@ namespace {
 
 struct GroupLayout {
     const char* caption;
-    int firstType, lastType;
+    int unitClass;  // the class whose types the group holds
     int x, y;
     int slots, perRow, rowPitch;
     int captionX, captionY;
 };
 
 // Groups 1 to 3 hold two-cell ships, drawn upright over two cells.
+// Transporters, explorers, auxiliaries and installations have no group.
 const GroupLayout kGroups[ForceGroupCount] = {
-    {"MOTHERSHIPS", 70, 79, 41, 70, 15, 5, 84, 114, 40},
-    {"BATTLESHIPS", 60, 69, 294, 70, 15, 5, 84, 358, 40},
-    {"CRUISERS", 50, 59, 547, 70, 15, 5, 84, 627, 40},
-    {"DESTROYERS", 40, 49, 41, 376, 15, 5, 42, 109, 346},
-    {"FREGATES/GUNBOATS", 25, 34, 294, 376, 15, 5, 42, 318, 346},
-    {"STEALTH SHIPS", 10, 19, 547, 376, 15, 5, 42, 607, 346},
-    {"FIGHTERS/BOMBERS/INTERCEPTORS", 80, 89, 41, 547, 8, 8, 42, 141, 517},
-    {"WARSTARS", 35, 39, 420, 547, 8, 8, 42, 532, 517},
+    {"MOTHERSHIPS", 7, 41, 70, 15, 5, 84, 114, 40},
+    {"BATTLESHIPS", 6, 294, 70, 15, 5, 84, 358, 40},
+    {"CRUISERS", 5, 547, 70, 15, 5, 84, 627, 40},
+    {"DESTROYERS", 4, 41, 376, 15, 5, 42, 109, 346},
+    {"FREGATES/GUNBOATS", 3, 294, 376, 15, 5, 42, 318, 346},
+    {"STEALTH SHIPS", 1, 547, 376, 15, 5, 42, 607, 346},
+    {"FIGHTERS/BOMBERS/INTERCEPTORS", 8, 41, 547, 8, 8, 42, 141, 517},
+    {"WARSTARS", 10, 420, 547, 8, 8, 42, 532, 517},
 };
 
 const GroupLayout& Layout(int group) { return kGroups[group - 1]; }
@@ -48,8 +49,9 @@ void SetForceGroupLayout() {
 }
 
 int ForceGroupOfType(int type) {
+    const int cls = UnitClass(type);
     for (int g = 1; g <= ForceGroupCount; ++g)
-        if (type >= Layout(g).firstType && type <= Layout(g).lastType) return g;
+        if (Layout(g).unitClass == cls) return g;
     return 0;
 }
 

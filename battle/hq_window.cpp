@@ -22,9 +22,6 @@
 
 TF95_HQ* F95_HQ = nullptr;
 
-std::function<void()> HQOpenHelpPage = OpenHelpPage;
-std::function<void()> HQRestoreDisplayAndQuit = RestoreDisplayAndQuit;
-
 namespace {
 
 constexpr int SoundClick = 253;
@@ -35,11 +32,20 @@ constexpr int SoundHQClose = 252;
 constexpr int LastListedUnit = 42;
 constexpr int SecondColumnUnit = 22;
 
+constexpr Color DarkButtonFace = RGB(52, 55, 80);
+
+// Yellow captions are unreadable on the light button face: they get a dark
+// one, the dark captions keep the light face.
+void SetCaptionColor(SpeedButton& b, Color color) {
+    b.Font.Color = color;
+    b.Color = color == Colors::Yellow ? DarkButtonFace : Colors::Silver;
+}
+
 void StyleButton(SpeedButton& b, Color color, const std::string& hint = {}) {
     b.Font.Name = "Arial";
     b.Font.Bold = true;
     b.Font.SetPixelHeight(13);
-    b.Font.Color = color;
+    SetCaptionColor(b, color);
     b.Hint = hint;
 }
 
@@ -71,6 +77,7 @@ TF95_HQ::TF95_HQ() {
     LBIMEZEMLJE.Font.Bold = true;
     LBIMEZEMLJE.Font.SetPixelHeight(15);
     LBIMEZEMLJE.Font.Color = Colors::Yellow;
+    Shape1.Pen.Color = Colors::Red;
     Shape2.Pen.Color = Colors::Red;
     Shape2.Brush.Color = Colors::Red;
 
@@ -103,11 +110,11 @@ TF95_HQ::TF95_HQ() {
 
 void TF95_HQ::FormActivate() {
     if (GameMode == 1) {
-        btEND.Font.Color = Colors::Yellow;
-        btRETURN.Font.Color = Colors::Yellow;
+        SetCaptionColor(btEND, Colors::Yellow);
+        SetCaptionColor(btRETURN, Colors::Yellow);
     } else if (GameMode == 2 || GameMode == 3) {
-        btEND.Font.Color = Colors::Black;
-        btRETURN.Font.Color = Colors::Black;
+        SetCaptionColor(btEND, Colors::Black);
+        SetCaptionColor(btRETURN, Colors::Black);
     }
     // Coming back from unit production or another window, the force may
     // have changed: the summary is drawn again.
@@ -255,10 +262,7 @@ void TF95_HQ::sbtTUTORClick() {
 
 void TF95_HQ::btHELPClick() {
     PlaySoundEffect(SoundClick);
-    if (HQOpenHelpPage)
-        HQOpenHelpPage();
-    else
-        OpenHelpPage();
+    OpenHelpPage();
 }
 
 void TF95_HQ::sbtTECHClick() {
@@ -289,10 +293,8 @@ void TF95_HQ::btWINClick() {
     Form1->Hide();
     Close();
     Form1->Close();
-    if (HQRestoreDisplayAndQuit)
-        HQRestoreDisplayAndQuit();
-    else
-        RestoreDisplayAndQuit();
+    // Puts the display mode back only when the loading screen changed it.
+    RestoreDisplayAndQuit();
 }
 
 void TF95_HQ::btRETURNClick() {

@@ -1,5 +1,6 @@
 #include "battle/technology_centre.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/cell_painters.h"
@@ -173,10 +174,17 @@ void TF_TECH::DG1DrawCell(int col, int row, const Rect& rect, GridDrawState stat
         const char* header = col == 3 ? "Class" : col == 4 ? "Mark" : col == 5 ? "Description" : col == 7 ? "Price" : nullptr;
         if (header) c.TextOut(L + 1, T + 2, header);
     }
-    // Reaches below the cell; the next row's drawing covers it.
-    c.Pen.Color = Colors::Navy;
-    c.MoveTo(L, T + 32);
-    c.LineTo(L + 120, T + 32);
+    // Reaches below the cell; the next row's drawing covers it. Past the
+    // last column and below the last row no cell covers it, so it is kept
+    // to the cells there.
+    int right = L + 120;
+    if (const Rect last = DG1.CellRect(DG1.ColCount - 1, row); !last.IsEmpty()) right = std::min(right, last.Right);
+    const Rect lastRow = DG1.CellRect(col, DG1.RowCount - 1);
+    if (lastRow.IsEmpty() || T + 32 < lastRow.Bottom) {
+        c.Pen.Color = Colors::Navy;
+        c.MoveTo(L, T + 32);
+        c.LineTo(right, T + 32);
+    }
     if (!data) return;
 
     const TTechRow& r = TechRows[row];
