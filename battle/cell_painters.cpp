@@ -11,8 +11,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/rounding.h"
 
-double FontScale = 1.0;
-
 namespace {
 
 constexpr Color DarkGrey = RGB(72, 72, 72);
@@ -47,9 +45,9 @@ const FacingTable IconOther = {{0, 0}, {0, 34}, {0, 34}, {0, 0}, {0, 0}, {28, 0}
 const FacingTable& IconPlaces(int type) {
     if (type >= 50 && type <= 69) return IconCruiserBattleship;
     if (type >= 70 && type <= 79) return IconMothership;
-    if (type >= 35 && type <= 39) return IconWarStar;
-    if (type >= 100 && type <= 109) return IconInstallation;
-    if (type >= 10 && type <= 19) return IconStealth;
+    if (IsWarStar(type)) return IconWarStar;
+    if (IsInstallation(type)) return IconInstallation;
+    if (IsStealthShip(type)) return IconStealth;
     return IconOther;
 }
 
@@ -62,10 +60,10 @@ const FacingTable BarsStarStealth = {{0, 0}, {16, 39}, {16, 39}, {16, 0}, {16, 0
 const FacingTable BarsOther = {{16, 0}, {16, 39}, {16, 39}, {16, 0}, {16, 0}, {0, 0}, {16, 0}, {16, 0}};
 
 const FacingTable& BarPlaces(int type) {
-    if (type >= 35 && type <= 39) return BarsWarStar;
+    if (IsWarStar(type)) return BarsWarStar;
     if (type >= 50 && type <= 69) return BarsCruiserBattleship;
     if (type >= 70 && type <= 79) return BarsMothership;
-    if (type >= 100 && type <= 109) return BarsInstallation;
+    if (IsInstallation(type)) return BarsInstallation;
     if (type >= 16 && type <= 19) return BarsStarStealth;
     return BarsOther;
 }
@@ -73,8 +71,7 @@ const FacingTable& BarPlaces(int type) {
 // A facing read from a damaged record must not index past the tables.
 Offset PlaceFor(const FacingTable& table, int facing) { return table[facing & 7]; }
 
-bool IsWarStar(int type) { return type >= 35 && type <= 39; }
-bool IsTurretless(int type) { return IsWarStar(type) || (type >= 107 && type <= 109); }
+bool IsTurretless(int type) { return IsWarStar(type) || IsRadarInstallation(type); }
 
 int NationBadge(bool computer) { return (computer ? EnemyNation : PlayerNation) - 1; }
 

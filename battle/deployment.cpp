@@ -197,5 +197,5 @@ void TForm1::PBAVIONMouseDown(int y) {
 void TForm1::TMavionTimer() {
     if (!Active() || DeployMode == 0) return;
     TMavion.Enabled = false;
-    ShowMessageWindow(52);
+    ::ShowMessageWindow(52);
 }

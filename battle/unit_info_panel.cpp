@@ -26,8 +26,7 @@ constexpr int LowerHalf = 130;
 constexpr int MaxStatBoxes = 14;
 
 bool IsUnitId(unsigned id) { return id >= FirstUnitId && id <= LastUnitId; }
-bool IsTwoCell(int type) { return type >= 50 && type <= 79; }
-bool IsTurretless(int type) { return (type >= 35 && type <= 39) || (type >= 107 && type <= 109); }
+bool IsTurretless(int type) { return IsWarStar(type) || IsRadarInstallation(type); }
 
 void SetSolid(Canvas& canvas, Color pen, Color brush) {
     canvas.Pen.Mode = PenMode::Copy;
@@ -110,7 +109,7 @@ void DrawUnitInfo(std::uint16_t id, bool full) {
 
     const ImageList& pictures = own ? UnitImagesOwn : UnitImagesEnemy;
     const int p = type.Picture;
-    if (IsTwoCell(u.Type)) {
+    if (IsTwoCellType(u.Type)) {
         pictures.Draw(info, 1, 30, (p + 1) * 8);
         pictures.Draw(info, 43, 30, p * 8);
     } else if (IsTurretless(u.Type)) {
@@ -238,7 +237,7 @@ void DrawUnitRadarPattern(std::uint16_t id) {
         for (int dx = -3; dx <= 3; ++dx) info.Rectangle(170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy);
 
     const bool antiStealth = AntiStealthTypes.test(u.Type);
-    const bool noRadar = (u.Type >= 1 && u.Type <= 9) || (u.Type >= 90 && u.Type <= 99);
+    const bool noRadar = (u.Type >= 1 && u.Type <= 9) || IsAuxiliaryShip(u.Type);
     if (!noRadar) {
         // A radar raised past the last mask by technology scans with the
         // widest one.
@@ -276,7 +275,7 @@ void DrawGroupPanel() {
             UnitImagesOwn.Draw(ispis, 120, r - 9, u.Picture * 8 + SpriteColumnForType(u.Type));
         else
             UnitImagesOwn.Draw(ispis, 120, r - 9, u.Picture * 8 + 4);
-        if (IsTwoCell(u.Type)) UnitImagesOwn.Draw(ispis, 120 + CellSize, r - 9, (u.Picture + 1) * 8 + 4);
+        if (IsTwoCellType(u.Type)) UnitImagesOwn.Draw(ispis, 120 + CellSize, r - 9, (u.Picture + 1) * 8 + 4);
 
         struct Row {
             int value;

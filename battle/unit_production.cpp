@@ -56,7 +56,6 @@ constexpr Color DarkGrey = RGB(72, 72, 72);
 bool IsAircraftType(int type) { return type >= 80 && type <= 89; }
 bool IsInstallationType(int type) { return type >= 100 && type <= 109; }
 bool IsPlacedByPlayer(int type) { return IsAircraftType(type) || IsInstallationType(type); }
-bool IsWarStar(int type) { return type >= 35 && type <= 39; }
 bool IsStealthType(int type) { return type >= 10 && type <= 19; }
 
 void ShowPurchaseMessage(int code) {

@@ -3,6 +3,7 @@
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/unit_factory.h"
+#include "engine/unit_types.h"
 
 void BuildAiGroups() {
     const int homeSide = GetNationSide(EnemyNation);
@@ -12,7 +13,7 @@ void BuildAiGroups() {
         const auto id = static_cast<std::uint16_t>(Side2Base + i);
         const TUnit& u = Units[id];
         // Installations hold their ground and never join a group.
-        if (u.Type >= 100 && u.Type <= 109) continue;
+        if (IsInstallation(u.Type)) continue;
         // The group number comes from the record (a saved game's too): a
         // unit outside the table, or beyond a group's four slots, stays
         // out of every group.

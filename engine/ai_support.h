@@ -17,8 +17,6 @@ inline int ComputerUnitCount() { return std::min<int>(Side2Count, LastComputerRe
 inline std::uint16_t ComputerId(int i) { return static_cast<std::uint16_t>(Side2Base + i); }
 inline int GroupCount() { return std::min<int>(EnemyGroupCount, MaxGroups); }
 
-inline bool IsAircraftType(int type) { return type >= 80 && type <= 89; }
-inline bool IsInstallationType(int type) { return type >= 100 && type <= 109; }
 inline bool IsShipType(int type) { return type >= 10 && type <= 79; }
 
 inline bool IsGroup(int g) { return g >= 1 && g <= MaxGroups; }

@@ -15,7 +15,6 @@
 
 namespace {
 
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 // The type's code and a blank, at most four characters together.
 std::string CodePrefix(const TUnit& u) { return (UnitTypes[u.Type].Code.str() + " ").substr(0, 4); }
@@ -33,13 +32,13 @@ int FacingToward(int dx, int dy) {
 int PauseAfterShot(int attackerType, bool destroyed) {
     if (destroyed) return 1560;
     const int t = attackerType;
-    if (t >= 10 && t <= 19) return 1080;
+    if (IsStealthShip(t)) return 1080;
     if (t >= 20 && t <= 39) return 322;
     if (t >= 40 && t <= 49) return 466;
     if (t >= 50 && t <= 59) return 416;
     if (t >= 60 && t <= 69) return 484;
     if (t >= 70 && t <= 89) return 1000;
-    if (t >= 100 && t <= 109) return 420;
+    if (IsInstallation(t)) return 420;
     // Transporters and auxiliaries have no fire of their own; should data
     // ever give them some, their shots pause like the gun ships'.
     return 322;
@@ -79,13 +78,13 @@ void RecordAttackKind(std::uint16_t attacker, std::uint16_t target) {
     int hundreds = t.AttackedBy / 100 % 10;
     int tens = t.AttackedBy / 10 % 10;
     int units = t.AttackedBy % 10;
-    if (a >= 10 && a <= 19) {
+    if (IsStealthShip(a)) {
         units = 3;
     } else if (a >= 20 && a <= 69) {
         tens = 2;
     } else if (a >= 70 && a <= 89) {
         hundreds = 1;
-    } else if (a >= 100 && a <= 109) {
+    } else if (IsInstallation(a)) {
         if (IsPlayerUnit(target)) t.ArtilleryAttacked = 4;
     }
     t.AttackedBy = static_cast<std::uint8_t>(hundreds * 100 + tens * 10 + units);
@@ -99,11 +98,11 @@ void ShowAttackInfo(std::uint16_t attacker, std::uint16_t target) {
     const int units = t.AttackedBy % 10;
     const char* kind = nullptr;
     bool shown = false;
-    if (a >= 10 && a <= 19) {
+    if (IsStealthShip(a)) {
         kind = " stealth ", shown = units > 0;
     } else if (a >= 20 && a <= 34) {
         kind = " ship ", shown = tens > 0;
-    } else if (a >= 35 && a <= 39) {
+    } else if (IsWarStar(a)) {
         kind = " WarStar ", shown = tens > 0;
     } else if (a >= 40 && a <= 69) {
         kind = " ship ", shown = tens > 0;
@@ -113,7 +112,7 @@ void ShowAttackInfo(std::uint16_t attacker, std::uint16_t target) {
         kind = " interceptor ", shown = hundreds > 0;
     } else if (a >= 86 && a <= 89) {
         kind = " bomber ", shown = hundreds > 0;
-    } else if (a >= 100 && a <= 109) {
+    } else if (IsInstallation(a)) {
         kind = " artillery ", shown = t.ArtilleryAttacked > 0;
     }
     // Types without a weapon of their own name no kind of attack.
@@ -135,7 +134,7 @@ void FireAtUnit(std::uint16_t attacker, std::uint16_t target) {
     auto& view = CurrentBattleView();
 
     CenterViewOn(hitId);
-    if (a.Type >= 100 && a.Type <= 106) TurnTowardTarget(attacker, a.X, a.Y, h.X, h.Y);
+    if (IsArtillery(a.Type)) TurnTowardTarget(attacker, a.X, a.Y, h.X, h.Y);
 
     if (h.Shield > 0) --h.Shield;
     const bool destroyed = h.Shield == 0;
@@ -210,7 +209,7 @@ void DestroyUnit(std::uint16_t id) {
 
     LeavePlay(id);
 
-    if (!player && !(u.Type >= 100 && u.Type <= 109) && Groups.InRange(u.Group)) {
+    if (!player && !IsInstallation(u.Type) && Groups.InRange(u.Group)) {
         TAiGroup& g = Groups[u.Group];
         if (g.MemberCount > 0) --g.MemberCount;
         if (g.MemberCount == 0) {
@@ -225,7 +224,7 @@ void DestroyUnit(std::uint16_t id) {
 
     if (twoCell && id + CompanionIdOffset <= LastUnitId) LeavePlay(static_cast<std::uint16_t>(id + CompanionIdOffset));
 
-    if (!(u.Type >= 100 && u.Type <= 109)) {
+    if (!IsInstallation(u.Type)) {
         auto& count = DestroyedUnits[0].Type;
         if (count < MaxDestroyedUnits) {
             ++count;

@@ -29,7 +29,7 @@ void SendTo(std::uint16_t id, const TApproachCell& cell) {
     TUnit& u = Units[id];
     u.DestX = static_cast<std::uint8_t>(cell.X);
     u.DestY = static_cast<std::uint8_t>(cell.Y);
-    if (IsAircraftType(u.Type)) {
+    if (IsAircraft(u.Type)) {
         u.TargetX = u.DestX;
         u.TargetY = u.DestY;
     }
@@ -39,9 +39,9 @@ void SendTo(std::uint16_t id, const TApproachCell& cell) {
 // The type classes of the three passes of ConvergeOnUnit.
 bool InPass(int pass, int type) {
     switch (pass) {
-        case 1: return IsAircraftType(type);
+        case 1: return IsAircraft(type);
         case 2: return IsShipType(type);
-        default: return !IsAircraftType(type) && !IsShipType(type);
+        default: return !IsAircraft(type) && !IsShipType(type);
     }
 }
 
@@ -52,9 +52,9 @@ constexpr int kRingLast[6] = {0, 5, 9, 13, 21, 37};
 }  // namespace
 
 int ApproachRingCount(int type) {
-    if (type >= 10 && type <= 19) return 2;
+    if (IsStealthShip(type)) return 2;
     if (type >= 20 && type <= 34) return 1;
-    if (type >= 35 && type <= 39) return 5;
+    if (IsWarStar(type)) return 5;
     if (type >= 40 && type <= 49) return 2;
     if (type >= 50 && type <= 59) return 3;
     if (type >= 60 && type <= 69) return 4;
@@ -64,7 +64,7 @@ int ApproachRingCount(int type) {
     if (type == 88) return 4;
     // Transports, the other aircraft and the auxiliaries search like the
     // small ships; installations never move, one ring is enough.
-    if (IsInstallationType(type)) return 1;
+    if (IsInstallation(type)) return 1;
     return 2;
 }
 
@@ -77,7 +77,7 @@ int DistanceIfReachable(std::uint16_t id, int x, int y) {
 TApproachCell FindApproachCell(std::uint16_t id, int x, int y) {
     const TUnit& u = Units[id];
     const int rings = ApproachRingCount(u.Type);
-    const bool aircraft = IsAircraftType(u.Type);
+    const bool aircraft = IsAircraft(u.Type);
     const long speed2 = static_cast<long>(u.Speed) * u.Speed;
     for (int r = 1; r <= rings; ++r) {
         for (int e = kRingFirst[r]; e <= kRingLast[r]; ++e) {
@@ -148,7 +148,7 @@ void ListComputerUnitsWithOrders(TOrderList& list) {
     const int n = ComputerUnitCount();
     for (int i = 1; i <= n; ++i) {
         const TUnit& u = Units[ComputerId(i)];
-        if (u.Active == 0 || u.DestX == 0 || IsAircraftType(u.Type)) continue;
+        if (u.Active == 0 || u.DestX == 0 || IsAircraft(u.Type)) continue;
         if (list.Count >= MaxOrderEntries) continue;
         ++list.Count;
         list.Entries[list.Count] = TOrderEntry{u.X, u.Y, u.DestX};

@@ -213,7 +213,7 @@ void AssignGroupLines(int g) {
         ++count;
         const int type = Units[id].Type;
         if (type >= 1 && type <= 49) weight += 1;
-        else if (type >= 50 && type <= 79) weight += 2;
+        else if (IsTwoCellType(type)) weight += 2;
     }
     int b = 0;
     for (int m = 1; m <= 4; ++m) {
@@ -416,7 +416,7 @@ namespace {
 // Pass C for one unit: its own order, after the converging has had its go.
 void FollowOrder(std::uint16_t id) {
     TUnit& u = Units[id];
-    if (IsAircraftType(u.Type)) {
+    if (IsAircraft(u.Type)) {
         WanderAirUnit(id);
         ExecuteUnitMove(id);
         return;
@@ -515,7 +515,7 @@ void RunEnemyPhase() {
 
     for (int i = 1; i <= n; ++i) {
         const std::uint16_t id = ComputerId(i);
-        if (ReadyToAct(Units[id]) && IsInstallationType(Units[id].Type)) {
+        if (ReadyToAct(Units[id]) && IsInstallation(Units[id].Type)) {
             ExecuteUnitMove(id);
             if (ended()) return unwind();
         }

@@ -17,6 +17,7 @@ constexpr std::uint16_t Side2Base = 60200;
 constexpr std::uint16_t CompanionIdOffset = 100;
 constexpr std::uint16_t FirstUnitId = Side1Base + 1;
 constexpr std::uint16_t LastUnitId = Side1Base + 400;
+constexpr bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 #pragma pack(push, 1)
 // One unit, or the rear cell of a two-cell unit. The byte image is the unit
@@ -117,6 +118,9 @@ extern std::int32_t ViewX;
 extern std::int32_t ViewY;
 extern std::uint8_t MessageCode;
 extern std::uint8_t RestoreAfterLoad;
+// 1 until the battle window's activation has set up the battle of a new
+// mission or of a loaded game (set by ResetGameState and a good LoadGame).
+extern std::uint8_t BattleSetUpPending;
 extern std::uint8_t GameLoaded;
 extern std::uint8_t MissionBuilt;
 extern std::uint8_t RadarShown;

@@ -181,14 +181,20 @@ void PlaceMultiCellObject(std::uint8_t code, int base, int x, int y) {
 }
 
 void LoadMapFile(std::uint16_t n) {
+    try {
+        ReadMapFile(n);
+    } catch (const InOutError&) {
+        CurrentDialogs().MessageBox("FATAL ERROR LOADING FILE");
+    }
+}
+
+void ReadMapFile(std::uint16_t n) {
     if (n == 0) return;
     Objects.Clear();
     PlanetCount = 0;
     try {
         ReadMap(MapFilePath(n));
-    } catch (const InOutError&) {
-        CurrentDialogs().MessageBox("FATAL ERROR LOADING FILE");
     } catch (const MapInputError&) {
-        CurrentDialogs().MessageBox("FATAL ERROR LOADING FILE");
+        throw InOutError(IoInvalidNumber, MapFilePath(n));
     }
 }

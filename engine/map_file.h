@@ -13,6 +13,9 @@ std::string MapFilePath(std::uint16_t n);
 // number above 26, a station index above 25) shows "FATAL ERROR LOADING FILE"
 // and stops there; what was read before stays.
 void LoadMapFile(std::uint16_t n);
+// The same reading without the message: a file that cannot be read raises
+// its InOutError, a value outside the tables InOutError IoInvalidNumber.
+void ReadMapFile(std::uint16_t n);
 
 // The side 1, 2, 3 or 5 of the square a multi-cell object covers.
 std::uint8_t ObjectSizeForCode(std::uint8_t code);

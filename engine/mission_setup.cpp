@@ -27,8 +27,6 @@ namespace {
 
 bool UpgradeOn = false;
 
-bool IsAircraft(int type) { return type >= 80 && type <= 89; }
-bool IsInstallation(int type) { return type >= 100 && type <= 109; }
 bool OnMap(int x, int y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
 
 // A type the unit-type table fills (it has a name); every other code would
@@ -344,7 +342,7 @@ void DeployGroupsToStations() {
             if (group.Zone < 1 || group.Zone > 4 || Zones[group.Zone].ObjectIndex != 0) continue;
             if (group.Members[1] == 0) continue;
             const int leader = Units[group.Members[1]].Type;
-            if ((leader >= 10 && leader <= 19) || IsAircraft(leader)) continue;
+            if (IsStealthShip(leader) || IsAircraft(leader)) continue;
             bool transporter = false;
             for (int m = 1; m <= 4; ++m) {
                 const std::uint16_t member = group.Members[m];

@@ -23,9 +23,6 @@ namespace {
 constexpr int kViewCols = 14;
 constexpr int kViewRows = 14;
 
-bool IsAircraft(int type) { return type >= 80 && type <= 89; }
-bool IsInstallation(int type) { return type >= 100 && type <= 109; }
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 bool OnMap(int x, int y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
 
@@ -356,7 +353,7 @@ void ExecuteUnitMove(std::uint16_t id) {
     // After the move (a stand, an installation's action, a hold and a
     // failed move too).
     const TObjective& goal = Objectives[1];
-    bool scan = !((u.Type >= 1 && u.Type <= 9) || (u.Type >= 90 && u.Type <= 99));
+    bool scan = !((u.Type >= 1 && u.Type <= 9) || IsAuxiliaryShip(u.Type));
     if (goal.Kind == 4 && player && IsEscortAtDestination(id)) scan = false;
     if (scan) {
         RadarScan(id, 1);

@@ -4,12 +4,13 @@
 
 #include "engine/game_state.h"
 #include "engine/map.h"
+#include "engine/unit_types.h"
 #include "platform/os/dialogs.h"
 
 bool IsAirUnitStartCell(int x, int y) {
     for (int k = 1; k <= Side1Count && Side1Base + k <= LastUnitId; ++k) {
         const TUnit& u = Units[Side1Base + k];
-        if (u.Type >= 80 && u.Type <= 89 && u.Active != 0 && u.Acted != 0 && u.TargetX == x && u.TargetY == y)
+        if (IsAircraft(u.Type) && u.Active != 0 && u.Acted != 0 && u.TargetX == x && u.TargetY == y)
             return true;
     }
     return false;

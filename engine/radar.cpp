@@ -18,15 +18,14 @@ bool FireWaitInterrupted = false;
 namespace {
 
 bool OnMap(int x, int y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
 
 const TRadarMask& PatternOf(const TUnit& u) { return RadarPatterns[RadarPatternIndex(u.Radar)]; }
 
 // Whether a scanner of type s detects a unit of type t at all.
 bool Detects(int s, int t) {
-    if (t >= 10 && t <= 19 && !AntiStealthTypes[s]) return false;
-    if (t >= 80 && t <= 89 && !AirDetectorTypes[s]) return false;
-    if (t >= 100 && t <= 109 && s >= 10 && s <= 19) return false;
+    if (IsStealthShip(t) && !AntiStealthTypes[s]) return false;
+    if (IsAircraft(t) && !AirDetectorTypes[s]) return false;
+    if (IsInstallation(t) && IsStealthShip(s)) return false;
     return true;
 }
 
@@ -114,7 +113,7 @@ void RadarScan(std::uint16_t id, std::uint8_t mode) {
     const bool computer = id > Side2Base;
     int cx = u.X;
     int cy = u.Y;
-    if (computer && u.Type >= 80 && u.Type <= 89) {
+    if (computer && IsAircraft(u.Type)) {
         cx = u.TargetX;
         cy = u.TargetY;
     }
@@ -141,7 +140,7 @@ void RadarScan(std::uint16_t id, std::uint8_t mode) {
     if (mode == 1) {
         view.DrawRadarCircle(id);
         if (!computer) {
-            if (!(u.Type >= 100 && u.Type <= 109)) WaitMilliseconds(250);
+            if (!IsInstallation(u.Type)) WaitMilliseconds(250);
             RadarShown = 1;
         }
     }
@@ -275,7 +274,7 @@ void HideEnemyUnits() {
         const auto id = static_cast<std::uint16_t>(Side2Base + k);
         TUnit& u = Units[id];
         if (u.Active == 0 || u.Visible == 0) continue;
-        if ((u.Type >= 80 && u.Type <= 89) || (u.Type >= 100 && u.Type <= 109)) continue;
+        if (IsAircraft(u.Type) || IsInstallation(u.Type)) continue;
         u.Visible = 0;
         if (u.X != 0) {
             // The mark goes into the cell's own code, wherever in a stack it lives.

@@ -6,6 +6,7 @@
 #include "engine/cell_access.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
+#include "engine/unit_types.h"
 
 TReachGrid ReachGrid;
 
@@ -120,7 +121,7 @@ void MarkReachableCells(std::uint16_t id, std::uint8_t mode) {
     s.mode = mode;
     s.unitX = u.X;
     s.unitY = u.Y;
-    s.aircraft = u.Type >= 80 && u.Type <= 89;
+    s.aircraft = IsAircraft(u.Type);
     s.current.count = 0;
     s.next.count = 0;
     for (auto& column : ReachGrid) column.Fill(0);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/campaign.h"
@@ -60,6 +62,14 @@ constexpr int kComputerTechOffsets[5] = {40, 24, 42, 50, 36};
 constexpr int kMaxSideCount = CompanionIdOffset;
 constexpr int kNameField = 15;
 
+// The game record's fields are a byte for the turn and a word for the
+// production points; what lies beyond them travels in the record's two pairs
+// of spare bytes, which every writer clears and no reader of the other
+// values looks at. A file without them reads exactly as before.
+constexpr int kTurnHighByte = 26;        // TurnNumber, bits 8..15
+constexpr int kPlayerPPHighWord = 44;    // magnitude of PlayerPP, bits 16..31
+constexpr std::int64_t kLargestPPMagnitude = std::int64_t{1} << 31;
+
 std::uint8_t* Bytes(TSaveRecord& r) { return reinterpret_cast<std::uint8_t*>(&r); }
 const std::uint8_t* Bytes(const TSaveRecord& r) { return reinterpret_cast<const std::uint8_t*>(&r); }
 
@@ -95,6 +105,7 @@ void FillGameRecord() {
     TSaveRecord& r = SaveRecord;
     PutByte(r, 2, GameMode);
     PutByte(r, 3, TurnNumber & 0xFF);
+    PutByte(r, kTurnHighByte, TurnNumber >> 8);
     PutByte(r, 22, EnemyGroupCount);
     PutByte(r, 23, CurrentRecNo);
     PutByte(r, 24, PlayerPP < 0 ? 1 : 0);
@@ -104,6 +115,7 @@ void FillGameRecord() {
     PutByte(r, 37, EnemyNation);
     const std::int64_t magnitude = PlayerPP < 0 ? -static_cast<std::int64_t>(PlayerPP) : PlayerPP;
     PutWord(r, 40, static_cast<unsigned>(magnitude & 0xFFFF));
+    PutWord(r, kPlayerPPHighWord, static_cast<unsigned>((magnitude >> 16) & 0xFFFF));
     PutWord(r, 42, EnemyPP);
     PutWord(r, 50, CurrentMap);
     PutByte(r, 53, Side1Count);
@@ -274,6 +286,10 @@ void SyncFile(const std::string& path) {
 
 // ---- reading -------------------------------------------------------------
 
+std::int64_t PlayerPPMagnitude(const TSaveRecord& game) {
+    return GetWord(game, 40) | (std::int64_t{GetWord(game, kPlayerPPHighWord)} << 16);
+}
+
 [[noreturn]] void Reject(const std::string& path, const std::string& why) {
     throw InOutError(IoInvalidNumber, path + ": not a saved game (" + why + ")");
 }
@@ -302,6 +318,9 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
     if (GetByte(game, 36) > 12 || GetByte(game, 37) > 12) Reject(path, "nation");
     if (GetByte(game, 22) > MaxGroups) Reject(path, "group count");
     if (GetByte(game, 53) > kMaxSideCount || GetByte(game, 54) > kMaxSideCount) Reject(path, "unit count");
+    const std::int64_t magnitude = PlayerPPMagnitude(game);
+    if (magnitude > (GetByte(game, 24) != 0 ? kLargestPPMagnitude : kLargestPPMagnitude - 1))
+        Reject(path, "production points");
 
     // Entry 0's type byte is the number of losses; it leads the first chunk.
     if (GetByte(rec(kFirstLossRecord), kLossOffsets[0]) > MaxDestroyedUnits) Reject(path, "losses count");
@@ -332,12 +351,12 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
 
 void ApplyGameRecord(const TSaveRecord& r) {
     GameMode = GetByte(r, 2);
-    TurnNumber = GetByte(r, 3);
+    TurnNumber = static_cast<std::uint16_t>(GetByte(r, 3) | (GetByte(r, kTurnHighByte) << 8));
     CurrentRecNo = GetByte(r, 23);
     Difficulty = GetByte(r, 28);
     CurrentMissionId = GetByte(r, 29);
-    const std::int32_t magnitude = GetWord(r, 40);
-    PlayerPP = GetByte(r, 24) != 0 ? -magnitude : magnitude;
+    const std::int64_t magnitude = PlayerPPMagnitude(r);
+    PlayerPP = static_cast<std::int32_t>(GetByte(r, 24) != 0 ? -magnitude : magnitude);
     EnemyPP = GetWord(r, 42);
     CurrentMap = GetWord(r, 50);
     PlayerNation = GetByte(r, 36);
@@ -460,14 +479,49 @@ void ApplyUnitRecords(const std::vector<TSaveRecord>& records) {
     PutStackTopsOnMap(placed);
 }
 
+// Everything a load writes, byte for byte, so that a load the data files
+// refuse part-way puts the running game back exactly as it was.
+class TKeptGame {
+public:
+    TKeptGame() {
+        Keep(GameMode), Keep(TurnNumber), Keep(CurrentRecNo), Keep(Difficulty), Keep(CurrentMissionId);
+        Keep(PlayerPP), Keep(EnemyPP), Keep(CurrentMap), Keep(PlayerNation), Keep(EnemyNation);
+        Keep(Side1Count), Keep(Side2Count), Keep(EnemyGroupCount);
+        Keep(MissionRecord), Keep(Objectives);
+        Keep(ViewX), Keep(ViewY), Keep(Map), Keep(OverlayMap), Keep(MapWidth), Keep(MapHeight);
+        Keep(MapFileWidth), Keep(MapFileHeight), Keep(TerrainSet), Keep(Objects), Keep(PlanetCount);
+        Keep(Zones), Keep(MissionZoneCount);
+        Keep(EnemyForceValue), Keep(MissionScore), Keep(DestroyedUnits), Keep(CampaignState);
+        Keep(LastKnownMarks), Keep(TechBonus), Keep(Units);
+    }
+    void Restore() const {
+        for (const TKept& k : kept_) std::memcpy(k.where, k.bytes.data(), k.bytes.size());
+    }
+
+private:
+    struct TKept {
+        void* where;
+        std::vector<std::uint8_t> bytes;
+    };
+    template <typename T>
+    void Keep(T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+        kept_.push_back({static_cast<void*>(&value), std::vector<std::uint8_t>(first, first + sizeof(T))});
+    }
+    std::vector<TKept> kept_;
+};
+
 std::string SaveFolder() { return ResolveDataPath(GamePath, "\\SAVE"); }
 
-// The chosen name in lower case with ".sav" after it. Only the name is
-// lowered: the folder is the one the player picked, and on this system a
-// folder's case is part of its name.
+// The chosen name in lower case, with ".sav" after it unless it ends so
+// already. Only the name is lowered: the folder is the one the player
+// picked, and on this system a folder's case is part of its name.
 std::string SavePathFor(const std::string& chosen) {
     const std::filesystem::path p(chosen);
-    return (p.parent_path() / (LowerAscii(p.filename().string()) + ".sav")).string();
+    std::string name = LowerAscii(p.filename().string());
+    if (!name.ends_with(".sav")) name += ".sav";
+    return (p.parent_path() / name).string();
 }
 
 }  // namespace
@@ -501,8 +555,12 @@ std::string SuggestedSaveName() {
             default: break;
         }
     }
-    std::string name = (prefix + MissionRecord.Name.str()).substr(0, 33);
-    return name + " T" + std::to_string(TurnNumber);
+    // The mission's name comes from a data file: a separator in it would
+    // point the dialog at another folder, leading dots would hide the file.
+    std::string name;
+    for (char c : prefix + MissionRecord.Name.str())
+        if (c != '/' && c != '\\' && !(c == '.' && name.empty())) name += c;
+    return name.substr(0, 33) + " T" + std::to_string(TurnNumber);
 }
 
 void WriteSaveFile(const std::string& path) {
@@ -539,19 +597,29 @@ void ReadSaveFile(const std::string& path) {
     CheckRecords(path, records);
     auto rec = [&](int number) -> const TSaveRecord& { return records[static_cast<std::size_t>(number - 1)]; };
 
-    ApplyGameRecord(rec(kGameRecord));
-    LoadMission(CurrentRecNo);
-    ResetMapGrid();
-    LoadMapFile(CurrentMap);
-    ApplyScoreRecord(rec(kScoreRecord));
-    for (int k = 0; k < kLossRecords; ++k) ApplyLossRecord(k, rec(kFirstLossRecord + k));
-    ApplyCampaignRecords(rec(kCampaignRecord), &rec(kFirstResultRecord));
-    for (int k = 1; k <= kStationRecords; ++k) ApplyStationRecord(k, rec(kFirstStationRecord + k - 1));
-    for (int e = 0; e < kMarkRecords; ++e) ApplyMarkRecord(e, rec(kFirstMarkRecord + e));
-    for (int c = 1; c <= LastTechClass; ++c) ApplyTechRecord(c, rec(kFirstTechRecord + c - 1));
-    ApplyUnitRecords(records);
-    // Deployment mode is not saved: it follows the units still waiting.
-    SyncDeployModeWithWaitingUnits();
+    // The mission record and the map come from the data files, which can
+    // still refuse (a record past the end of the scenario file, a map that
+    // cannot be read). They are rebuilt first, and whatever fails puts the
+    // running game back as it was before the error goes on.
+    const auto kept = std::make_unique<TKeptGame>();
+    try {
+        ApplyGameRecord(rec(kGameRecord));
+        LoadMission(CurrentRecNo);
+        ResetMapGrid();
+        ReadMapFile(CurrentMap);
+        ApplyScoreRecord(rec(kScoreRecord));
+        for (int k = 0; k < kLossRecords; ++k) ApplyLossRecord(k, rec(kFirstLossRecord + k));
+        ApplyCampaignRecords(rec(kCampaignRecord), &rec(kFirstResultRecord));
+        for (int k = 1; k <= kStationRecords; ++k) ApplyStationRecord(k, rec(kFirstStationRecord + k - 1));
+        for (int e = 0; e < kMarkRecords; ++e) ApplyMarkRecord(e, rec(kFirstMarkRecord + e));
+        for (int c = 1; c <= LastTechClass; ++c) ApplyTechRecord(c, rec(kFirstTechRecord + c - 1));
+        ApplyUnitRecords(records);
+        // Deployment mode is not saved: it follows the units still waiting.
+        SyncDeployModeWithWaitingUnits();
+    } catch (...) {
+        kept->Restore();
+        throw;
+    }
 }
 
 bool LoadGame() {
@@ -561,5 +629,6 @@ bool LoadGame() {
     request.initialDir = SaveFolder();
     if (!CurrentDialogs().FileDialog(request)) return false;
     ReadSaveFile(request.fileName);
+    BattleSetUpPending = 1;
     return true;
 }

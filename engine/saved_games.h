@@ -68,10 +68,12 @@ void ClearSaveRecord();
 std::uint16_t SavedCodeUnderUnit(std::uint16_t id);
 
 // The name the save dialog suggests: the campaign nation prefix and the
-// mission name, cut together to 33 characters, then " T" and TurnNumber.
+// mission name without path separators or leading dots, cut together to 33
+// characters, then " T" and TurnNumber.
 std::string SuggestedSaveName();
 
-// Asks for a name and writes the game to <name>.sav in the chosen folder.
+// Asks for a name and writes the game to the chosen file, lowered, with
+// ".sav" appended unless the name ends so already.
 // Cancelling writes nothing. A failure raises InOutError; an existing file
 // of that name is replaced only once the new one is complete.
 void SaveGame();
@@ -80,8 +82,9 @@ void SaveGame();
 // The file is read and checked whole before anything is applied: a file that
 // ends early raises InOutError (IoReadPastEnd), one whose values lie outside
 // the game's tables raises InOutError (IoInvalidNumber), and the game is
-// left as it was. A failure of the data files read afterwards (scenario,
-// map) stops the load where it happened.
+// left as it was. The mission record and the map are then read from the
+// data files; when one of them fails its InOutError is raised and the game
+// is again left exactly as it was.
 bool LoadGame();
 
 // The two halves of SaveGame and LoadGame after the dialog, for callers that

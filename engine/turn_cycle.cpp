@@ -25,9 +25,6 @@ constexpr int kViewRows = 14;
 // The player's ordinary records; above them lie the companion records.
 constexpr int kPlayerRecords = 100;
 
-bool IsValidId(std::uint16_t id) { return id >= FirstUnitId && id <= LastUnitId; }
-bool IsInstallation(int type) { return type >= 100 && type <= 109; }
-bool IsAircraft(int type) { return type >= 80 && type <= 89; }
 
 int RecordBound(int n) { return n < kPlayerRecords ? n : kPlayerRecords; }
 std::uint16_t PlayerRecord(int k) { return static_cast<std::uint16_t>(Side1Base + k); }
@@ -57,13 +54,6 @@ void Banner(bool visible, BannerColor background, BannerColor text, const std::s
     view.RepaintPhaseBanner();
 }
 
-bool AnyUnitCanTakeOrder() {
-    for (int k = 1; k <= RecordBound(Side1Count); ++k) {
-        if (CanTakeOrder(PlayerRecord(k))) return true;
-    }
-    return false;
-}
-
 // One start of a turn; false when it did not run or the game ended in it.
 bool StartTurnOnce() {
     auto& view = CurrentBattleView();
@@ -88,11 +78,11 @@ bool StartTurnOnce() {
     for (int k = 1; k <= withAir; ++k) {
         const std::uint16_t id = PlayerRecord(k);
         TUnit& u = Units[id];
-        if (u.Active == 0 || IsAircraft(u.Type) || (u.Type >= 90 && u.Type <= 99)) continue;
+        if (u.Active == 0 || IsAircraft(u.Type) || IsAuxiliaryShip(u.Type)) continue;
         const TRepairProvider provider = FindRepairProvider(id);
         if (provider.Points == 0) continue;
         const int full = UnitTypes[u.Type].Energy + u.EnergyBonus;
-        const bool warStar = u.Type >= 35 && u.Type <= 39;
+        const bool warStar = IsWarStar(u.Type);
         const bool refuel = warStar ? u.Energy <= 30 : full - u.Energy >= 5;
         if (!refuel) continue;
         u.Energy = static_cast<std::uint8_t>(full > 255 ? 255 : full);
@@ -217,24 +207,25 @@ bool CanTakeOrder(std::uint16_t id) {
     return u.Active != 0 && u.Acted == 0 && u.X != 0 && u.Y != 0;
 }
 
+bool AnyUnitCanTakeOrder() {
+    for (int k = 1; k <= RecordBound(Side1Count); ++k) {
+        if (CanTakeOrder(PlayerRecord(k))) return true;
+    }
+    return false;
+}
+
 void StartPlayerTurn() {
-    if (!StartTurnOnce()) return;
-    // Only units that cannot act are left (installations have acted by
-    // themselves, bought units wait to be placed): the phase ends by itself.
-    if (!AnyUnitCanTakeOrder()) EndPlayerPhase();
+    // The turn opens with the player in control, also when no unit can take
+    // an order (he may still place bought units, look round, go to the HQ):
+    // the phase ends after an order, or by STAND in such a turn.
+    StartTurnOnce();
 }
 
 void EndPlayerPhase() {
-    // Turns in which nobody can take an order follow each other in this
-    // loop rather than nesting ever deeper.
-    for (;;) {
-        if (!EndPhaseOnce()) return;
-        if (!StartTurnOnce()) return;
-        CurrentBattleView().DrawMiniMap();
-        SelectionBlink = 1;
-        if (AnyUnitCanTakeOrder()) return;
-        if (!CurrentBattleView().IsBattleWindowActive() || GameOver == 1) return;
-    }
+    if (!EndPhaseOnce()) return;
+    StartPlayerTurn();
+    CurrentBattleView().DrawMiniMap();
+    SelectionBlink = 1;
 }
 
 void SelectNextUnit() {
@@ -361,11 +352,11 @@ TRepairProvider FindRepairProvider(std::uint16_t id) {
 
     for (int k = 1; k <= RecordBound(Side1Count); ++k) {
         const TUnit& p = Units[PlayerRecord(k)];
-        if (p.Active == 0 || !((p.Type >= 35 && p.Type <= 39) || (p.Type >= 90 && p.Type <= 99))) continue;
+        if (p.Active == 0 || !(IsWarStar(p.Type) || IsAuxiliaryShip(p.Type))) continue;
         const bool beside = (near(p.X, p.Y, u.X, u.Y) && !(p.X == u.X && p.Y == u.Y)) ||
                             (rear != nullptr && near(p.X, p.Y, rear->X, rear->Y));
         if (!beside) continue;
-        if (p.Type >= 35 && p.Type <= 39) return {3, 35};
+        if (IsWarStar(p.Type)) return {3, 35};
         if (p.Type == 90) return {3, 90};
         if (p.Type == 93) return {3, 93};
         if (p.Type == 96) return {4, 96};

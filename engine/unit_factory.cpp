@@ -40,9 +40,7 @@ const TNation Nations[NationCount] = {
 
 bool KnownNation(std::uint8_t nation) { return nation >= 1 && nation <= NationCount; }
 
-bool IsAircraft(int type) { return type >= 80 && type <= 89; }
-bool IsInstallation(int type) { return type >= 100 && type <= 109; }
-bool IsSingleCellShip(int type) { return (type >= 2 && type <= 49) || (type >= 90 && type <= 99); }
+bool IsSingleCellShip(int type) { return (type >= 2 && type <= 49) || IsAuxiliaryShip(type); }
 
 // A cell a new ship may take: on the map, no unit on it, no map object.
 bool IsHomeCellUsable(int x, int y) {
@@ -99,10 +97,10 @@ std::uint8_t NameClassKey(std::uint8_t type) {
         default: break;
     }
     if (type >= 20 && type <= 24) return 20;
-    if (type >= 90 && type <= 99) return 90;
+    if (IsAuxiliaryShip(type)) return 90;
     if (type >= 100 && type <= 103) return 100;
     if (type >= 104 && type <= 106) return 103;
-    if (type >= 107 && type <= 109) return 109;
+    if (IsRadarInstallation(type)) return 109;
     return type;
 }
 

@@ -111,8 +111,8 @@ void InitUnitTypes() {
     UnitTypes.Fill(TUnitType{});
     for (int code = 1; code <= 109; ++code) {
         std::uint8_t energy = 30;
-        if (code >= 50 && code <= 79) energy = 45;
-        if (code >= 90 && code <= 99) energy = 99;
+        if (IsTwoCellType(code)) energy = 45;
+        if (IsAuxiliaryShip(code)) energy = 99;
         UnitTypes[code].Energy = energy;
     }
     for (const auto& row : kTypes) {

@@ -83,3 +83,12 @@ int RadarPatternIndex(int radar);
 
 // Two-cell units (cruisers, battleships, motherships).
 constexpr bool IsTwoCellType(int type) { return type >= 50 && type <= 79; }
+// The other type-code ranges the rules test by kind.
+constexpr bool IsStealthShip(int type) { return type >= 10 && type <= 19; }
+constexpr bool IsWarStar(int type) { return type >= 35 && type <= 39; }
+constexpr bool IsAircraft(int type) { return type >= 80 && type <= 89; }
+constexpr bool IsAuxiliaryShip(int type) { return type >= 90 && type <= 99; }
+// Installations never move: artillery 100..106 and radars 107..109.
+constexpr bool IsInstallation(int type) { return type >= 100 && type <= 109; }
+constexpr bool IsArtillery(int type) { return type >= 100 && type <= 106; }
+constexpr bool IsRadarInstallation(int type) { return type >= 107 && type <= 109; }

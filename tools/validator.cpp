@@ -54,8 +54,6 @@ int SideClass(int nation, int player, int enemy) {
 }
 
 bool IsKnownType(int t) { return t >= 1 && t <= LastTypeCode && !UnitTypes[t].Name.Empty(); }
-bool IsAircraft(int t) { return t >= 80 && t <= 89; }
-bool IsInstallation(int t) { return t >= 100 && t <= 109; }
 
 struct Force {
     std::map<int, int> count;  // units by type

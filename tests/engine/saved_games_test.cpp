@@ -49,18 +49,21 @@ void SetAt(Bytes& file, int number, int offset, int value) {
 
 // Everything a load may touch, to show that a refused file changed nothing.
 struct StateImage {
-    Bytes units, map, marks, losses, tech;
-    std::uint8_t mode, side1, side2;
-    std::int32_t pp;
-    std::uint16_t turn;
+    Bytes units, map, marks, losses, tech, overlay, mission, objectives, objects, zones, campaign;
+    std::uint8_t mode, side1, side2, recNo, difficulty;
+    std::int32_t pp, width, height;
+    std::uint16_t turn, mapNo;
     static Bytes Of(const void* p, std::size_t n) {
         const auto* b = static_cast<const std::uint8_t*>(p);
         return Bytes(b, b + n);
     }
     static StateImage Take() {
         return {Of(&Units, sizeof Units),     Of(&Map, sizeof Map),         Of(&LastKnownMarks, sizeof LastKnownMarks),
-                Of(&DestroyedUnits, sizeof DestroyedUnits), Of(&TechBonus, sizeof TechBonus), GameMode, Side1Count,
-                Side2Count, PlayerPP, TurnNumber};
+                Of(&DestroyedUnits, sizeof DestroyedUnits), Of(&TechBonus, sizeof TechBonus),
+                Of(&OverlayMap, sizeof OverlayMap), Of(&MissionRecord, sizeof MissionRecord),
+                Of(&Objectives, sizeof Objectives), Of(&Objects, sizeof Objects), Of(&Zones, sizeof Zones),
+                Of(&CampaignState, sizeof CampaignState), GameMode, Side1Count, Side2Count, CurrentRecNo, Difficulty,
+                PlayerPP, MapWidth, MapHeight, TurnNumber, CurrentMap};
     }
     bool operator==(const StateImage&) const = default;
 };
@@ -118,10 +121,10 @@ protected:
 TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     MapWidth = MapHeight = 30;
     GameMode = 3;
-    TurnNumber = 0x1234;  // only the low byte is kept
+    TurnNumber = 0x1234;  // the low byte in its field, the high byte in a spare one
     EnemyGroupCount = 7;
     CurrentRecNo = 9;
-    PlayerPP = -120;
+    PlayerPP = -0x23456;
     Difficulty = 3;
     CurrentMissionId = 44;
     PlayerNation = 2;
@@ -202,11 +205,17 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     EXPECT_EQ(At(f, 1, 29), 44);
     EXPECT_EQ(At(f, 1, 36), 2);
     EXPECT_EQ(At(f, 1, 37), 5);
-    EXPECT_EQ(WordAt(f, 1, 40), 120);
+    EXPECT_EQ(WordAt(f, 1, 40), 0x3456);
     EXPECT_EQ(WordAt(f, 1, 42), 0x0A0B);
     EXPECT_EQ(WordAt(f, 1, 50), 0x0203);
     EXPECT_EQ(At(f, 1, 53), 5);
     EXPECT_EQ(At(f, 1, 54), 1);
+    // What the fields cannot hold goes to the spare bytes; every other byte
+    // of the game record carries nothing.
+    EXPECT_EQ(At(f, 1, 26), 0x12);
+    EXPECT_EQ(WordAt(f, 1, 44), 0x2);
+    for (int b : {0, 1, 4, 5, 6, 7, 8, 20, 21, 25, 27, 30, 31, 32, 33, 34, 35, 38, 39, 46, 47, 48, 49, 52, 55, 56, 57, 58, 59, 60, 61})
+        EXPECT_EQ(At(f, 1, b), 0) << "byte " << b;
     // Score record.
     EXPECT_EQ(At(f, 2, 3), 6);
     EXPECT_EQ(WordAt(f, 2, 40), 0x1122);
@@ -332,6 +341,13 @@ TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
         {2, 2, "Battle of the Rim", "Battle of the Rim T6"},
         {3, 3, "Twenty-five characters!!", "Cm_UK_Twenty-five characters!! T6"},
         {3, 2, "Twenty-seven characters!!!", "Cm_GER_Twenty-seven characters!! T6"},  // cut to 33 before " T"
+        // A name from the data file cannot lead the dialog out of the folder
+        // or hide the file.
+        {2, 2, "../../etc/passwd", "etcpasswd T6"},
+        {2, 2, "..\\..\\Windows", "Windows T6"},
+        {3, 2, "../Rim", "Cm_GER_..Rim T6"},
+        {2, 2, ".hidden.name", "hidden.name T6"},
+        {2, 2, "./", " T6"},
     };
     for (const Case& c : cases) {
         GameMode = static_cast<std::uint8_t>(c.mode);
@@ -359,14 +375,16 @@ TEST_F(SavedGamesTest, TheChosenNameIsLoweredAndGetsSav) {
     struct Case {
         const char* chosen;
         const char* written;
-    } cases[] = {{"Game1", "game1.sav"}, {"game1.sav", "game1.sav.sav"}, {"ÄB C", "Äb c.sav"}};
+    } cases[] = {{"Game1", "game1.sav"},         {"game1.sav", "game1.sav"}, {"B.SAV", "b.sav"},
+                 {"c.sav.old", "c.sav.old.sav"}, {"dsav", "dsav.sav"},       {"ÄB C", "Äb c.sav"}};
     for (const Case& c : cases) {
         dialogs_.dialogs.fileAnswers.push_back((folder / c.chosen).string());
         SaveGame();
         EXPECT_TRUE(fs::exists(folder / c.written)) << c.chosen;
     }
-    // Only the three files: no temporary left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+    // Choosing game1.sav again replaced the file; no temporary is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+    EXPECT_FALSE(fs::exists(folder / "game1.sav.sav"));
 }
 
 // A failed save raises the I/O error and leaves the earlier file of that name
@@ -562,6 +580,12 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
         {"computer unit count 255", [](Bytes& b) { SetAt(b, 1, 54, 255); }, IoInvalidNumber},
         {"group count 21", [](Bytes& b) { SetAt(b, 1, 22, 21); }, IoInvalidNumber},
         {"game mode 0", [](Bytes& b) { SetAt(b, 1, 2, 0); }, IoInvalidNumber},
+        {"production points of 2^31",
+         [](Bytes& b) { SetAt(b, 1, 24, 0), SetAt(b, 1, 40, 0), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
+         IoInvalidNumber},
+        {"production points below -2^31",
+         [](Bytes& b) { SetAt(b, 1, 24, 1), SetAt(b, 1, 40, 1), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
+         IoInvalidNumber},
         {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoInvalidNumber},
         {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoInvalidNumber},
         {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoInvalidNumber},
@@ -595,6 +619,58 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(StateImage::Take() == before);
 }
 
+// A save whose mission record or map the data files cannot give is refused
+// with that file's error before any of it is applied, without the map
+// reader's own message; a new mission built afterwards gets its forces.
+TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
+    // A game under way with values of its own, on another mission.
+    ScriptedPlayerView view;
+    SetBattleView(&view);
+    PlayScriptedMission(view, 1);
+    PlayerPP = 4321;
+    CampaignState.Name = "Running";
+    const auto records = ShippedPlayableRecords();
+    const struct {
+        const char* what;
+        int offset, value, code;
+    } cases[] = {
+        {"scenario record past the end of the file", 23, 255, IoReadPastEnd},
+        {"map file that does not exist", 50, 0xFF, IoFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = image_;
+        SetAt(bytes, 1, c.offset, c.value);
+        if (c.offset == 50) SetAt(bytes, 1, 51, 0xFF);
+        const StateImage before = StateImage::Take();
+        const fs::path path = scratch_ / "refused.sav";
+        WriteBytes(path, bytes);
+        dialogs_.dialogs.fileAnswers.push_back(path.string());
+        dialogs_.dialogs.shown.clear();
+        try {
+            LoadGame();
+            ADD_FAILURE() << "loaded";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.Code(), c.code) << e.what();
+        }
+        EXPECT_TRUE(StateImage::Take() == before);
+        for (const auto& shown : dialogs_.dialogs.shown) EXPECT_NE(shown.kind, "message") << shown.text;
+        EXPECT_EQ(FindInvariantBreak(), "");
+
+        // NEW MISSION from the menu, on the last shipped record.
+        BuildShippedMission(records.back(), 2);
+        StartShippedBattle();
+        EXPECT_GT(Side1Count, 0);
+        EXPECT_GT(Side2Count, 0);
+        int placed = 0;
+        for (int i = 1; i <= Side1Count; ++i) placed += Units[Side1Base + i].Active != 0 && Units[Side1Base + i].X != 0;
+        EXPECT_GT(placed, 0);
+        EXPECT_EQ(FindInvariantBreak(), "");
+        Load(image_);  // and the good file still loads over it
+        EXPECT_EQ(FindInvariantBreak(), "");
+    }
+}
+
 TEST_F(LoadFileTest, TheFixedPartAloneLeavesTheUnitRecordsAsTheyWere) {
     Bytes bytes = image_;
     bytes.resize(62 * 91);
@@ -603,16 +679,32 @@ TEST_F(LoadFileTest, TheFixedPartAloneLeavesTheUnitRecordsAsTheyWere) {
     EXPECT_EQ(StateImage::Of(&Units, sizeof Units), units);
 }
 
-TEST_F(LoadFileTest, ProductionPointsKeepTheirSignAndLow16Bits) {
+// Production points keep their sign and every bit, turn numbers all 16
+// bits; a file written before the spare bytes carried the high parts (they
+// were always 0) reads its low 16 and 8 bits as it always did.
+TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
     const struct {
-        std::int32_t saved, loaded;
-    } cases[] = {{-120, -120}, {0, 0}, {70000, 4464}, {65535, 65535}};
+        std::int32_t pp;
+        std::uint16_t turn;
+    } cases[] = {{-120, 6},    {0, 0},          {70000, 255},   {65535, 256},
+                 {-70000, 300}, {INT32_MAX, 65535}, {INT32_MIN, 1000}, {0x12345, 0x1234}};
     for (const auto& c : cases) {
-        PlayerPP = c.saved;
+        PlayerPP = c.pp;
+        TurnNumber = c.turn;
         WriteSaveFile(good_.string());
+        const Bytes saved = ReadBytes(good_);
         PlayerPP = 1;
-        Load(ReadBytes(good_));
-        EXPECT_EQ(PlayerPP, c.loaded) << c.saved;
+        TurnNumber = 2;
+        Load(saved);
+        EXPECT_EQ(PlayerPP, c.pp);
+        EXPECT_EQ(TurnNumber, c.turn) << c.pp;
+
+        Bytes older = saved;
+        SetAt(older, 1, 26, 0), SetAt(older, 1, 44, 0), SetAt(older, 1, 45, 0);
+        Load(older);
+        const std::int64_t magnitude = c.pp < 0 ? -static_cast<std::int64_t>(c.pp) : c.pp;
+        EXPECT_EQ(PlayerPP, (c.pp < 0 ? -1 : 1) * (magnitude & 0xFFFF)) << c.pp;
+        EXPECT_EQ(TurnNumber, c.turn & 0xFF) << c.pp;
     }
 }
 

@@ -44,7 +44,7 @@ TEST(ShippedMissions, EveryMissionSetsUpConsistently) {
                 const int count = base == Side1Base ? Side1Count : Side2Count;
                 for (int i = 1; i <= count; ++i) {
                     const TUnit& u = Units[base + i];
-                    const bool offMapKind = (u.Type >= 80 && u.Type <= 89) || u.Type >= 100;
+                    const bool offMapKind = IsAircraft(u.Type) || u.Type >= 100;
                     if (offMapKind) continue;
                     EXPECT_NE(u.X, 0) << "unit " << base + i << " of type " << int(u.Type);
                 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_state.h"
 #include "engine/unit_types.h"
 
 namespace {
@@ -262,6 +263,25 @@ TEST(UnitClassTest, TypeToClassAndBack) {
     MapTypeClass(13, false, untouched);
     EXPECT_EQ(untouched.first, 3);
     EXPECT_EQ(untouched.second, 4);
+}
+
+// Each kind the rules test by name is exactly its classes' type codes.
+TEST(UnitClassTest, KindsFollowTheClassTable) {
+    for (int type = 0; type <= 255; ++type) {
+        const int c = UnitClass(type);
+        EXPECT_EQ(IsStealthShip(type), c == 1) << type;
+        EXPECT_EQ(IsWarStar(type), c == 10) << type;
+        EXPECT_EQ(IsTwoCellType(type), c == 5 || c == 6 || c == 7) << type;
+        EXPECT_EQ(IsAircraft(type), c == 8) << type;
+        EXPECT_EQ(IsAuxiliaryShip(type), c == 9) << type;
+        EXPECT_EQ(IsArtillery(type), c == 11) << type;
+        EXPECT_EQ(IsRadarInstallation(type), c == 12) << type;
+        EXPECT_EQ(IsInstallation(type), c == 11 || c == 12) << type;
+    }
+    EXPECT_FALSE(IsValidId(Side1Base));
+    EXPECT_TRUE(IsValidId(FirstUnitId));
+    EXPECT_TRUE(IsValidId(LastUnitId));
+    EXPECT_FALSE(IsValidId(LastUnitId + 1));
 }
 
 TEST(UnitClassTest, SpriteColumns) {

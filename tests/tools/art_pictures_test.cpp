@@ -59,7 +59,7 @@ std::vector<UnitCell> UsedUnitCells() {
     for (int t = 1; t <= 109; ++t) {
         const TUnitType& u = UnitTypes[t];
         if (u.Price == 0) continue;
-        const bool fixed = (t >= 35 && t <= 39) || (t >= 107 && t <= 109);
+        const bool fixed = IsWarStar(t) || IsRadarInstallation(t);
         for (int c = 0; c < 8; ++c) {
             if (fixed && c != SpriteColumnForType(static_cast<std::uint8_t>(t))) continue;
             cells.push_back({u.Picture, c, t});

@@ -86,7 +86,7 @@ TEST(DataSet, TaskForcesFitTheIdLimitsAndUseKnownTypes) {
                 for (int h = 0; h < 2; ++h) {
                     if (s[h * 2 + 1] == 0) continue;
                     EXPECT_FALSE(UnitTypes[s[h * 2]].Name.Empty()) << "type " << s[h * 2];
-                    EXPECT_FALSE(s[h * 2] >= 100 && s[h * 2] <= 109) << "installation in a task force";
+                    EXPECT_FALSE(IsInstallation(s[h * 2])) << "installation in a task force";
                     units += s[h * 2 + 1];
                 }
                 if (side == 1) {

@@ -74,8 +74,6 @@ Side SideUnits(std::uint16_t base, int count) {
     return s;
 }
 
-bool IsStealth(int t) { return t >= 10 && t <= 19; }
-bool IsAircraft(int t) { return t >= 80 && t <= 89; }
 bool SeesStealth(int t) { return AntiStealthTypes.test(t); }
 bool SeesAircraft(int t) { return AirDetectorTypes.test(t); }
 // Transports, stealth ships, explorers, aircraft and auxiliaries take no station.
@@ -126,7 +124,7 @@ TEST(ShippedMissionPlayCheck, EveryObjectiveCanBeMetWithTheStartingForces) {
             }
             case 3: {  // destroy UnitCount computer units of one type
                 EXPECT_GE(computer.OfType(o.UnitType), o.UnitCount) << "type " << int(o.UnitType);
-                if (IsStealth(o.UnitType)) { EXPECT_TRUE(player.Any(SeesStealth)) << "nothing sees the stealth targets"; }
+                if (IsStealthShip(o.UnitType)) { EXPECT_TRUE(player.Any(SeesStealth)) << "nothing sees the stealth targets"; }
                 if (IsAircraft(o.UnitType)) { EXPECT_TRUE(player.Any(SeesAircraft)) << "nothing sees the air targets"; }
                 break;
             }
@@ -142,7 +140,7 @@ TEST(ShippedMissionPlayCheck, EveryObjectiveCanBeMetWithTheStartingForces) {
                 break;
             }
             case 5: {  // destroy every computer unit: the player must be able to see them all
-                if (computer.Any(IsStealth)) { EXPECT_TRUE(player.Any(SeesStealth)) << "nothing sees the stealth ships"; }
+                if (computer.Any(IsStealthShip)) { EXPECT_TRUE(player.Any(SeesStealth)) << "nothing sees the stealth ships"; }
                 if (computer.Any(IsAircraft)) { EXPECT_TRUE(player.Any(SeesAircraft)) << "nothing sees the aircraft"; }
                 break;
             }
