@@ -41,10 +41,11 @@ std::vector<std::uint16_t> ListedUnits() {
 
 std::string ListText(const TUnit& u) { return UnitTypes[u.Type].Code.str() + "    " + Trim(u.Name.str()); }
 
+// The list's face and size on the paint box's own bold font.
 void SetListFont(Canvas& canvas) {
     canvas.Font.Name = "CURIER NEW";
     canvas.Font.Size = ScaledFontSize(8);
-    canvas.Font.Bold = false;
+    canvas.Font.Bold = true;
     canvas.Font.Underline = false;
     canvas.Font.Color = Colors::Yellow;
 }

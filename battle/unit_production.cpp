@@ -402,7 +402,6 @@ TF6_KUPI::TF6_KUPI() {
     style(Label1, "Arial", 19, Colors::Yellow);
     Label1.Transparent = true;
     style(lbIMEZEM, "Arial", 12, Colors::Yellow);
-    lbIMEZEM.Transparent = true;
     style(DG1, "Arial", 12, Colors::Yellow);
     DG1.Color = Colors::Black;
     DG1.FixedColor = Colors::Teal;

@@ -69,6 +69,17 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(messages, (std::vector<int>{52, 54}));
     EXPECT_EQ(DeployUnit, Side1Base + 7);
     EXPECT_EQ(Units[Side1Base + 7].X, 0);
+    // The start cell of an own fighter that flew off this turn: the box
+    // first, then the rule.
+    TUnit& flown = Ship(Side1Base + 9, 80, 12, 3);
+    flown.Acted = 1;
+    flown.TargetX = 7;
+    flown.TargetY = 7;
+    ClickCell(7, 7);
+    EXPECT_EQ(LastBox(), "You have already placed air unit here.");
+    EXPECT_EQ(messages, (std::vector<int>{52, 54, 54}));
+    EXPECT_EQ(Map[7][7], kObjectCell);
+    messages.pop_back();
     ClickCell(3, 4);
     const TUnit& anvil = Units[Side1Base + 7];
     EXPECT_EQ(anvil.X, 3);
