@@ -10,12 +10,15 @@ namespace {
 
 class Deployment : public PurchaseTest {
 protected:
-    // The battle window up and active, as after RETURN TO GAME.
+    // The battle window up and active at the start of its first turn, past
+    // the turn message.
     void ShowBattle() {
         ViewX = 0;
         ViewY = 0;
         Form1->Show();
         Drain();
+        ASSERT_EQ(messages, std::vector<int>{1});
+        messages.clear();
     }
     // Lets the deployment timer tick (it acts only while the battle window
     // is active).
@@ -66,6 +69,17 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(messages, (std::vector<int>{52, 54}));
     EXPECT_EQ(DeployUnit, Side1Base + 7);
     EXPECT_EQ(Units[Side1Base + 7].X, 0);
+    // The start cell of an own fighter that flew off this turn: the box
+    // first, then the rule.
+    TUnit& flown = Ship(Side1Base + 9, 80, 12, 3);
+    flown.Acted = 1;
+    flown.TargetX = 7;
+    flown.TargetY = 7;
+    ClickCell(7, 7);
+    EXPECT_EQ(LastBox(), "You have already placed air unit here.");
+    EXPECT_EQ(messages, (std::vector<int>{52, 54, 54}));
+    EXPECT_EQ(Map[7][7], kObjectCell);
+    messages.pop_back();
     ClickCell(3, 4);
     const TUnit& anvil = Units[Side1Base + 7];
     EXPECT_EQ(anvil.X, 3);
@@ -107,41 +121,32 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
 
 // HQ -> unit production: two fighters and a cruiser -> FINISH -> back to the
 // battle -> both fighters placed, one refused cell first -> deployment
-// complete. The HQ window and its buttons are today's stand-in: the steps
-// below do what UNIT PRODUCTION and RETURN TO GAME do.
-TEST_F(Deployment, FromTheHQWindowToTheLastPlacement) {
+// complete -> the next order.
+TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
     PlayerPP = 20000;
     ShowBattle();
-    Tick();  // nothing waits yet: no instructions, the timer keeps waiting
+    Tick();  // nothing waits yet: no instructions
     EXPECT_TRUE(messages.empty());
     Form1->TMavion.Enabled = false;  // as after an earlier deployment
 
-    backend.Then([] {
-        // UNIT PRODUCTION
-        Form1->Hide();
-        F6_KUPI->Show();
-    });
-    auto buy = [this](int type) {
-        backend.Then([type] { F6_KUPI->DG1.Row = LookupCatalogue(0, type); });
-        const Point p = At(F6_KUPI->btKUPI, 5, 5);
+    auto click = [this](const Control& c) {
+        const Point p = At(c, 5, 5);
         backend.Click(p.X, p.Y);
     };
-    buy(80);
-    buy(80);
-    buy(50);
+    click(Form1->btHQ);
+    click(F95_HQ->btBUY);
+    for (int type : {80, 80, 50}) {
+        backend.Then([type] { F6_KUPI->DG1.Row = LookupCatalogue(0, type); });
+        click(F6_KUPI->btKUPI);
+    }
     backend.Then([this] { SaveScreen("unit-production-bought"); });
-    const Point finish = At(F6_KUPI->BTfinish, 5, 5);
-    backend.Click(finish.X, finish.Y);
+    click(F6_KUPI->BTfinish);
     bool hqBack = false;
-    backend.Then([&] {
-        // RETURN TO GAME
-        hqBack = F95_HQ->Visible && !F6_KUPI->Visible && !Form1->Visible;
-        F95_HQ->Close();
-        Form1->Show();
-    });
-    F95_HQ->ShowModal();
+    backend.Then([&] { hqBack = F95_HQ->Visible && F95_HQ->Active() && !F6_KUPI->Visible && !Form1->Visible; });
+    click(F95_HQ->btRETURN);
     Drain();
     EXPECT_TRUE(hqBack) << "FINISH shows the HQ window again";
+    EXPECT_FALSE(F95_HQ->Visible);
     EXPECT_TRUE(Form1->Active());
     EXPECT_EQ(DeployMode, 1);
     EXPECT_EQ(Units[Side1Base + 4].Type, 50);
@@ -153,6 +158,7 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacement) {
     EXPECT_EQ(messages, std::vector<int>{52});
     Application.PaintAll();
     EXPECT_EQ(DeployLeft, 2);
+    EXPECT_FALSE(Form1->btHQ.Enabled);
     ClickRow(1);
     ClickCell(9, 5);  // space, not an object cell
     EXPECT_EQ(messages, (std::vector<int>{52, 54}));
@@ -163,9 +169,15 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacement) {
     EXPECT_EQ(Map[2][2], Side1Base + 5);
     EXPECT_EQ(Map[8][8], Side1Base + 6);
     EXPECT_EQ(DeployMode, 0);
-    // The next order: the HQ button works again.
-    EXPECT_TRUE(Form1->btHQ.Enabled);
     EXPECT_EQ(CountWaitingDeployUnits(), 0);
+    EXPECT_TRUE(Form1->btHQ.Enabled);
+    SaveScreen("battle-deployment-complete");
+
+    // The next order: pick the first frigate on the map and let it stand.
+    ClickCell(11, 12);
+    EXPECT_EQ(SelectedUnit, Side1Base + 1);
+    ClickOn(Form1->btSTAND);
+    EXPECT_EQ(Units[Side1Base + 1].Acted, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/hq_window.h"
 #include "battle/picture_loading.h"
 #include "engine/deployment_queue.h"
+#include "engine/unit_factory.h"
 #include "tests/battle/purchase_fixture.h"
 
 namespace {
@@ -397,6 +398,66 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     Drain();
     EXPECT_TRUE(helpShown);
     EXPECT_FALSE(Fhelp->Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's radar grid: the type's range plus the player's radar bonus,
+// the anti-stealth squares and mark for anti-stealth types, none at all for
+// auxiliaries.
+TEST_F(UnitProduction, ThePanelsRadarGridFollowsTheTypesRangeAndBonus) {
+    OpenUnitProduction();
+    SetTechBonus(1, 12, TechRadar, 1);  // radar installations see one further
+    struct Case {
+        int type;
+        bool grid;
+    };
+    for (const Case c : {Case{93, false}, Case{109, true}, Case{108, true}, Case{40, true}}) {
+        SCOPED_TRACE(c.type);
+        DrawUnitTypeInfoPanel(static_cast<std::uint8_t>(c.type));
+        const bool anti = AntiStealthTypes.test(static_cast<std::size_t>(c.type));
+        const Bitmap& brush = anti ? RadarBrushAntiStealth : RadarBrush;
+        const int range = UnitTypes[c.type].Radar + GetTechBonus(1, static_cast<std::uint8_t>(c.type), TechRadar);
+        const TRadarMask& mask = RadarPatterns[RadarPatternIndex(range)];
+        for (int col = -3; col <= 3; ++col)
+            for (int row = -3; row <= 3; ++row) {
+                if (col == 0 && row == 0) continue;
+                const Color shown = PurchaseBitmap.Pixel(170 + 8 * col + 3, 96 + 8 * row + 3);
+                const bool covered = c.grid && mask[col][row] != 0;
+                EXPECT_EQ(shown, covered ? brush.Pixel(3, 3) : Colors::Black) << col << "," << row;
+            }
+        EXPECT_EQ(PurchaseBitmap.Pixel(173, 99), Colors::Navy);
+        if (anti) {
+            int checked = 0;
+            for (int j = 0; j < AntiStealthMark.Height() && 125 + j < 135; ++j)
+                for (int i = 0; i < AntiStealthMark.Width() && 145 + i < 205; ++i) {
+                    const Color m = AntiStealthMark.Pixel(i, j);
+                    if (AntiStealthMark.Transparent && m == AntiStealthMark.KeyColor()) continue;
+                    EXPECT_EQ(PurchaseBitmap.Pixel(145 + i, 125 + j), m) << i << "," << j;
+                    ++checked;
+                }
+            EXPECT_GT(checked, 0);
+        } else {
+            EXPECT_EQ(PurchaseBitmap.Pixel(145, 125), RGB(72, 72, 72)) << "no anti-stealth mark";
+        }
+    }
+}
+
+// Nation 12 has no flag: the flag image stays as it was, the name shows.
+TEST_F(UnitProduction, ANationWithoutAFlagShowsItsName) {
+    PlayerNation = 12;
+    const Bitmap before = F6_KUPI->IMzastava.Picture;
+    OpenUnitProduction();
+    Application.PaintAll();
+    EXPECT_EQ(F6_KUPI->lbIMEZEM.Caption(), GetNationName(12));
+    EXPECT_FALSE(F6_KUPI->lbIMEZEM.Caption().empty());
+    const Bitmap& after = F6_KUPI->IMzastava.Picture;
+    bool same = before.Width() == after.Width() && before.Height() == after.Height();
+    for (int y = 0; same && y < after.Height(); ++y)
+        for (int x = 0; same && x < after.Width(); ++x) same = before.Pixel(x, y) == after.Pixel(x, y);
+    EXPECT_TRUE(same);
 }
 
 }  // namespace
