@@ -290,18 +290,35 @@ Design ArtilleryPlatform(const Variant& v) {
     return d;
 }
 
+// Column 5 short-range, 6 anti-stealth, 7 long-range: each its own mast.
 Design Radar(int column) {
     Design d;
     d.turns = false;
-    const double dish = column == 7 ? 10.5 : 8;
-    d.parts.push_back({Box(-9, 10, 9, 15), Tone::HullDark});
+    d.radius = 15;
+    if (column == 6) {  // a lattice tower under a wide bar of aerials
+        d.parts.push_back({Box(-12, 12, 12, 16), Tone::HullDark});
+        d.parts.push_back({{{-7, 12}, {7, 12}, {2.5, -6}, {-2.5, -6}}, Tone::Hull});
+        for (double y : {8.0, 3.0, -2.0}) d.parts.push_back({Bar({-5 + (8 - y) * 0.25, y}, {5 - (8 - y) * 0.25, y}, 1), Tone::Dark});
+        d.parts.push_back({Box(-18, -12, 18, -7), Tone::Light});
+        for (double x = -15; x <= 15; x += 5) d.parts.push_back({Box(x - 0.8, -15, x + 0.8, -12), Tone::Accent});
+        d.parts.push_back({Circle(0, -9.5, 2, 8), Tone::Glow});
+        return d;
+    }
+    if (column == 7) {  // a great dish on a tripod
+        d.parts.push_back({Box(-14, 13, 14, 17), Tone::HullDark});
+        for (double sx : {-1.0, 0.0, 1.0}) d.parts.push_back({Bar({sx * 11, 14}, {0, 1}, 2), Tone::Hull});
+        d.parts.push_back({Mirror({{0, -1}, {8, -3}, {15.5, -10}, {16.5, -17}, {10, -12}, {0, -9}}), Tone::Light});
+        d.parts.push_back({Bar({0, -6}, {0, -18}, 1.4), Tone::Dark});
+        d.parts.push_back({Circle(0, -18.5, 2, 8), Tone::Accent});
+        return d;
+    }
+    // a small dish on a short mast
+    const double dish = 8;
+    d.parts.push_back({Box(-6, 10, 6, 15), Tone::HullDark});
     d.parts.push_back({Bar({0, 11}, {0, -2}, 2.4), Tone::Hull});
     d.parts.push_back({Mirror({{0, -2 - dish * 0.5}, {dish * 0.5, -3 - dish * 0.45}, {dish, -4 - dish}, {dish * 0.6, -4 - dish * 0.85}, {0, -4 - dish * 0.7}}), Tone::Light});
     d.parts.push_back({Bar({0, -3}, {0, -9 - dish * 0.4}, 1.4), Tone::Dark});
-    d.parts.push_back({Circle(0, -9 - dish * 0.4, 1.8, 8), column == 6 ? Tone::Glow : Tone::Accent});
-    if (column == 6)
-        for (double r : {3.0, 5.5}) d.parts.push_back({Bar({-r, 12.5}, {r, 12.5}, 1), Tone::Accent});
-    d.radius = 15;
+    d.parts.push_back({Circle(0, -9 - dish * 0.4, 1.8, 8), Tone::Accent});
     return d;
 }
 
@@ -347,43 +364,94 @@ Design TwoCellShip(int type, const Variant& v) {
             d.parts.push_back({Circle(-17, 0, 2.4, 10), Tone::Glow});
         }
         if (v.tier == 2 || v.detector) d.parts.push_back({Circle(-17, 0, 3.2, 12), v.detector ? Tone::Accent : Tone::Light});
-    } else if (cls == 6) {  // battleships: broad and heavy
+    } else if (cls == 6) {  // battleships: broad and heavy, each variant its own hull
         const double k = KeelHalfWidth(3);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {35, -10}, {16, -13.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -13.5}, {-37, -12}, {-41, -6}}), Tone::Hull});
-        d.parts.push_back({Box(-43, -4, -40, 4), Tone::Glow});
-        for (double x : {30.0, 20.0}) {
-            d.parts.push_back({Bar({x, -2}, {x + 11, -2}, 1.8), Tone::Dark});
-            d.parts.push_back({Bar({x, 2}, {x + 11, 2}, 1.8), Tone::Dark});
-            d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+        d.parts.push_back({Box(-43 + (type == 64 ? 4 : 0), -4, -40 + (type == 64 ? 4 : 0), 4), Tone::Glow});
+        if (type == 64) {  // Planet: a broad hammerhead bow on a slim stern
+            d.parts.push_back({Mirror({{39, 0}, {39, -15}, {36, -20}, {22, -20}, {18, -12}, {12, -k + 1.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -6}, {-36, -5.5}, {-39, -3}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({Box(24, sy * 13, 35, sy * 18.5), Tone::HullDark});
+                d.parts.push_back({Bar({29, sy * 15.5}, {40, sy * 15.5}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(29, sy * 15.5, 3.2, 12), Tone::Light});
+            }
+            d.parts.push_back({Circle(30, 0, 4.4, 12), Tone::Light});
+            d.parts.push_back({Bar({30, 0}, {41, 0}, 2), Tone::Dark});
+            d.parts.push_back({Bar({-20, 0}, {-33, 0}, 1.8), Tone::Dark});
+            d.parts.push_back({Circle(-20, 0, 3.4, 12), Tone::Light});
+            d.parts.push_back({Box(12, -4, 16, 4), Tone::Accent});
+        } else if (type == 66) {  // Star: a spear bow, swept wings at the stern
+            d.parts.push_back({Mirror({{41, 0}, {30, -4.5}, {16, -5.5}, {12, -k + 1.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-18, -10}, {-30, -20}, {-40, -20.5}, {-37, -9}, {-41, -4}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({{{-24, sy * 11}, {-33, sy * 19}, {-38, sy * 19}, {-34, sy * 10}}, Tone::HullDark});
+                d.parts.push_back({Circle(-36, sy * 17, 1.8, 8), Tone::Glow});
+            }
+            d.parts.push_back({Bar({22, 0}, {40, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(22, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Circle(-22, 0, 4.4, 12), Tone::Light});
+            d.parts.push_back({Bar({-22, -2}, {-32, -2}, 1.8), Tone::Dark});
+            d.parts.push_back({Bar({-22, 2}, {-32, 2}, 1.8), Tone::Dark});
+            d.parts.push_back({Box(12, -3, 15, 3), Tone::Accent});
+            if (v.tier >= 4) d.parts.push_back({Box(-16, -1, -12, 1), Tone::Glow});
+        } else {  // the plain battleship: an even broad hull, twin turrets fore and aft
+            d.parts.push_back({Mirror({{40, 0}, {35, -10}, {16, -13.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -13.5}, {-37, -12}, {-41, -6}}), Tone::Hull});
+            for (double x : {30.0, 20.0}) {
+                d.parts.push_back({Bar({x, -2}, {x + 11, -2}, 1.8), Tone::Dark});
+                d.parts.push_back({Bar({x, 2}, {x + 11, 2}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+            }
+            for (double x : {-20.0, -30.0}) {
+                d.parts.push_back({Bar({x, -2}, {x - 9, -2}, 1.8), Tone::Dark});
+                d.parts.push_back({Bar({x, 2}, {x - 9, 2}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+            }
+            d.parts.push_back({Box(12, -4, 15, 4), Tone::Accent});
         }
-        for (double x : {-20.0, -30.0}) {
-            d.parts.push_back({Bar({x, -2}, {x - 9, -2}, 1.8), Tone::Dark});
-            d.parts.push_back({Bar({x, 2}, {x - 9, 2}, 1.8), Tone::Dark});
-            d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
-        }
-        d.parts.push_back({Box(12, -4, 15, 4), Tone::Accent});
-        if (v.tier >= 2)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(-34, s * 12, -18, s * 15), Tone::HullDark});
-        if (v.tier >= 4) d.parts.push_back({Box(-16, -1, -12, 1), Tone::Glow});
-    } else {  // motherships: wide carriers with a deck
+    } else {  // motherships: carriers with a deck, each variant its own hull
         const double k = KeelHalfWidth(0);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
-        d.parts.push_back({Box(-36, -8, -12, 8), Tone::Dark});  // rear flight deck
-        d.parts.push_back({Box(14, -8, 33, 8), Tone::Dark});    // front flight deck
-        for (double x = -33; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
-        for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
-        d.parts.push_back({Box(-43, -5, -40, 5), Tone::Glow});
-        d.parts.push_back({Box(34, -4, 38, 4), Tone::Light});
-        if (v.detector) d.parts.push_back({Circle(0, 0, 3.6, 12), Tone::Accent});
-        if (v.tier >= 2)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(-30, s * 14, -16, s * 17), Tone::HullDark});
-        if (v.tier >= 3)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(18, s * 14, 30, s * 16.5), Tone::Accent});
-        if (v.tier >= 4) d.parts.push_back({Box(-6, -1, 6, 1), Tone::Glow});
+        if (type == 70) {  // Light: a narrow carrier with a short blunt bow
+            d.parts.push_back({Mirror({{33, 0}, {33, -9}, {30, -11.5}, {12, -11.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -9}, {-36, -8.5}, {-39, -5}}), Tone::Hull});
+            d.parts.push_back({Box(-33, -5, -12, 5), Tone::Dark});
+            d.parts.push_back({Box(14, -5, 28, 5), Tone::Dark});
+            for (double x = -30; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            for (double x = 16; x < 27; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            d.parts.push_back({Box(-41, -3.5, -38, 3.5), Tone::Glow});
+        } else if (type == 72) {  // AntiStealth: a great round sensor dome at the bow
+            d.parts.push_back({Circle(24, 0, 17.5, 28), Tone::Hull});
+            d.parts.push_back({Circle(24, 0, 11, 24), Tone::HullDark});
+            d.parts.push_back({Circle(24, 0, 6, 16), Tone::Light});
+            d.parts.push_back({Circle(24, 0, 2.5, 10), Tone::Accent});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-15, -5}, {-30, -4.5}, {-33, -2.5}}), Tone::Hull});
+            d.parts.push_back({Box(-29, -2, -15, 2), Tone::Dark});
+            for (double x = -27; x < -16; x += 5) d.parts.push_back({Box(x, -0.6, x + 2.5, 0.6), Tone::Accent});
+            d.parts.push_back({Box(-35, -3, -32, 3), Tone::Glow});
+        } else if (type == 76) {  // Star: a long narrow bow and a delta of decks at the stern
+            d.parts.push_back({Mirror({{41, 0}, {34, -4}, {14, -5.5}, {11, -k + 1.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-16, -9}, {-38, -20.5}, {-42, -19}, {-40, -6}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({{{-16, sy * 4}, {-36, sy * 15}, {-38, sy * 12}, {-20, sy * 3}}, Tone::Dark});
+                d.parts.push_back({Circle(-39, sy * 17, 1.8, 8), Tone::Glow});
+            }
+            d.parts.push_back({Box(14, -2.5, 34, 2.5), Tone::Dark});
+            for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.6, x + 2.5, 0.6), Tone::Accent});
+            if (v.tier >= 4) d.parts.push_back({Box(-6, -1, 6, 1), Tone::Glow});
+        } else {  // the plain mothership: a wide carrier, decks fore and aft
+            d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
+            d.parts.push_back({Box(-36, -8, -12, 8), Tone::Dark});  // rear flight deck
+            d.parts.push_back({Box(14, -8, 33, 8), Tone::Dark});    // front flight deck
+            for (double x = -33; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            d.parts.push_back({Box(-43, -5, -40, 5), Tone::Glow});
+            d.parts.push_back({Box(34, -4, 38, 4), Tone::Light});
+            if (v.tier >= 2)
+                for (double sy : {-1.0, 1.0}) d.parts.push_back({Box(-30, sy * 14, -16, sy * 17), Tone::HullDark});
+        }
     }
     return d;
 }
