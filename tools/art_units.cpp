@@ -5,6 +5,7 @@
 // corner parts that a diagonal two-cell ship lays into its two side cells
 // come from one shared keel band per set, which every cruiser and battleship
 // also carries along its middle so the pieces meet.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -203,25 +204,58 @@ Design Destroyer(const Variant& v) {
     return d;
 }
 
+// One picture per type, by column: 0 the spoked wheel, 1 a cross of four
+// great arms, 2 an open ring, 3 an eight-pointed star.
 Design WarStar(int column) {
     Design d;
     d.turns = false;
-    const int spokes = column == 2 ? 8 : 6;
-    d.parts.push_back({Circle(0, 0, 17, 32), Tone::HullDark});
-    d.parts.push_back({Circle(0, 0, 13.5, 32), Tone::Dark});
-    for (int i = 0; i < spokes; ++i) {
-        const double a = 2 * kPi * i / spokes + kPi / spokes;
-        d.parts.push_back({Bar({0, 0}, {15 * std::cos(a), 15 * std::sin(a)}, 2.6), Tone::Hull});
-        d.parts.push_back({Circle(15.5 * std::cos(a), 15.5 * std::sin(a), 2.2, 8), Tone::Accent});
+    d.radius = 18;
+    if (column == 1) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = kPi / 2 * i;
+            d.parts.push_back({Bar({0, 0}, {19.5 * std::cos(a), 19.5 * std::sin(a)}, 9), Tone::HullDark});
+            d.parts.push_back({Circle(17 * std::cos(a), 17 * std::sin(a), 3, 10), Tone::Accent});
+        }
+        d.parts.push_back({Circle(0, 0, 9, 20), Tone::Hull});
+        d.parts.push_back({Circle(0, 0, 4.5, 12), Tone::Light});
+        d.parts.push_back({Circle(0, 0, 2, 8), Tone::Accent});
+        return d;
     }
-    d.parts.push_back({Circle(0, 0, 6, 16), Tone::Light});
-    if (column == 1) d.parts.push_back({Circle(0, 0, 2.5, 10), Tone::Accent});
-    if (column == 3)
+    if (column == 2) {
+        Polygon ring;  // an annulus as one outline: out round the rim, back round the hole
+        for (int i = 0; i <= 32; ++i) ring.push_back({19 * std::cos(2 * kPi * i / 32), 19 * std::sin(2 * kPi * i / 32)});
+        for (int i = 32; i >= 0; --i) ring.push_back({11 * std::cos(2 * kPi * i / 32), 11 * std::sin(2 * kPi * i / 32)});
+        d.parts.push_back({ring, Tone::HullDark});
+        for (int i = 0; i < 6; ++i) {
+            const double a = 2 * kPi * i / 6;
+            d.parts.push_back({Circle(15 * std::cos(a), 15 * std::sin(a), 2.4, 8), Tone::Accent});
+        }
+        d.parts.push_back({Circle(0, 0, 3.5, 10), Tone::Light});
+        return d;
+    }
+    if (column == 3) {
+        Polygon star;
+        for (int i = 0; i < 16; ++i) {
+            const double a = 2 * kPi * i / 16, r = i % 2 == 0 ? 20.5 : 9;
+            star.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        d.parts.push_back({star, Tone::HullDark});
+        d.parts.push_back({Circle(0, 0, 8, 16), Tone::Hull});
         for (int i = 0; i < 8; ++i) {
             const double a = 2 * kPi * i / 8;
-            d.parts.push_back({{{17 * std::cos(a - 0.15), 17 * std::sin(a - 0.15)}, {20.5 * std::cos(a), 20.5 * std::sin(a)}, {17 * std::cos(a + 0.15), 17 * std::sin(a + 0.15)}}, Tone::Glow});
+            d.parts.push_back({Circle(14 * std::cos(a), 14 * std::sin(a), 1.6, 8), Tone::Glow});
         }
-    d.radius = 18;
+        d.parts.push_back({Circle(0, 0, 4, 12), Tone::Light});
+        return d;
+    }
+    d.parts.push_back({Circle(0, 0, 13, 32), Tone::HullDark});
+    d.parts.push_back({Circle(0, 0, 10, 32), Tone::Dark});
+    for (int i = 0; i < 6; ++i) {
+        const double a = 2 * kPi * i / 6 + kPi / 6;
+        d.parts.push_back({Bar({0, 0}, {12 * std::cos(a), 12 * std::sin(a)}, 2.6), Tone::Hull});
+        d.parts.push_back({Circle(12.5 * std::cos(a), 12.5 * std::sin(a), 2.2, 8), Tone::Accent});
+    }
+    d.parts.push_back({Circle(0, 0, 5, 16), Tone::Light});
     return d;
 }
 
@@ -273,20 +307,49 @@ Design ArtilleryTurret(const Variant& v) {
     return d;
 }
 
-Design ArtilleryPlatform(const Variant& v) {
+// The platform of each artillery picture has its own outline: an octagon,
+// a square with corner bastions, a broad disc and a four-armed cross.
+Design ArtilleryPlatform(const Variant& v, int form) {
     Design d;
     d.turns = false;
+    d.radius = 15;
+    if (form == 1) {
+        d.parts.push_back({Box(-10, -10, 10, 10), Tone::HullDark});
+        for (double sx : {-1.0, 1.0})
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({Circle(sx * 12, sy * 12, 6.5, 12), Tone::HullDark});
+                d.parts.push_back({Circle(sx * 12, sy * 12, 2, 8), Tone::Accent});
+            }
+        return d;
+    }
+    if (form == 2) {
+        d.parts.push_back({Circle(0, 0, 20, 32), Tone::HullDark});
+        d.parts.push_back({Circle(0, 0, 16, 28), Tone::Dark});
+        for (int i = 0; i < 8; ++i) {
+            const double a = 2 * kPi * i / 8;
+            d.parts.push_back({Circle(18 * std::cos(a), 18 * std::sin(a), 1.4, 8), Tone::Accent});
+        }
+        return d;
+    }
+    if (form == 3) {
+        for (double a : {0.0, kPi / 2}) d.parts.push_back({Bar({-20 * std::cos(a), -20 * std::sin(a)}, {20 * std::cos(a), 20 * std::sin(a)}, 11), Tone::HullDark});
+        for (int i = 0; i < 4; ++i) {
+            const double a = kPi / 2 * i;
+            d.parts.push_back({Circle(17 * std::cos(a), 17 * std::sin(a), 1.8, 8), Tone::Glow});
+        }
+        d.parts.push_back({Circle(0, 0, 9, 16), Tone::Hull});
+        return d;
+    }
     Polygon octagon;
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * (i + 0.5) / 8;
-        octagon.push_back({14.5 * std::cos(a), 14.5 * std::sin(a)});
+        octagon.push_back({12 * std::cos(a), 12 * std::sin(a)});
     }
     d.parts.push_back({octagon, Tone::HullDark});
     for (int i = 0; i < 4; ++i) {
         const double a = 2 * kPi * (i + 0.5) / 4;
-        d.parts.push_back({Circle(11 * std::cos(a), 11 * std::sin(a), 1.6, 8), v.tier >= 2 ? Tone::Accent : Tone::Light});
+        d.parts.push_back({Circle(9 * std::cos(a), 9 * std::sin(a), 1.6, 8), v.tier >= 2 ? Tone::Accent : Tone::Light});
     }
-    d.radius = 15;
     return d;
 }
 
@@ -346,24 +409,48 @@ Design TwoCellShip(int type, const Variant& v) {
     Design d;
     d.radius = 40;
     const int cls = UnitClass(type);
-    if (cls == 5) {  // cruisers: long, turrets fore and aft
+    if (cls == 5) {  // cruisers: long, turrets fore and aft, each variant its own hull
         const double k = KeelHalfWidth(2);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {33, -6}, {14, -8.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -8.5}, {-34, -8}, {-40, -4}}), Tone::Hull});
-        d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
-        d.parts.push_back({Bar({26, 0}, {39, 0}, 2), Tone::Dark});
-        d.parts.push_back({Circle(26, 0, 3.6, 12), Tone::Light});
-        d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
-        d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
-        d.parts.push_back({Box(13, -3, 19, 3), Tone::Accent});
-        if (v.tier >= 3)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({{{-26, s * 8}, {-34, s * 13}, {-38, s * 13}, {-34, s * 7}}, Tone::HullDark});
-        if (v.tier >= 4) {
-            d.parts.push_back({Circle(31, 0, 2.4, 10), Tone::Glow});
-            d.parts.push_back({Circle(-17, 0, 2.4, 10), Tone::Glow});
+        if (type == 50) {  // Light: a slim hull with one turret at each end
+            d.parts.push_back({Mirror({{37, 0}, {30, -4}, {14, -5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -5}, {-33, -4.5}, {-37, -2.5}}), Tone::Hull});
+            d.parts.push_back({Box(-39, -2, -36, 2), Tone::Glow});
+            d.parts.push_back({Bar({24, 0}, {37, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(24, 0, 3, 12), Tone::Light});
+            d.parts.push_back({Bar({-22, 0}, {-33, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(-22, 0, 3, 12), Tone::Light});
+            if (v.detector) d.parts.push_back({Circle(-15, 0, 2.6, 12), Tone::Accent});
+        } else if (type == 56) {  // Star: a spear bow, broad swept fins at the stern
+            d.parts.push_back({Mirror({{41, 0}, {30, -3.5}, {14, -4.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-18, -8}, {-32, -19}, {-40, -19}, {-36, -6}, {-40, -3}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) d.parts.push_back({{{-20, sy * 6}, {-31, sy * 15}, {-35, sy * 15}, {-30, sy * 6}}, Tone::HullDark});
+            d.parts.push_back({Bar({22, 0}, {40, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(22, 0, 3, 12), Tone::Light});
+            d.parts.push_back({Circle(-24, 0, 3.4, 12), Tone::Light});
+            d.parts.push_back({Box(-42, -2, -39, 2), Tone::Glow});
+        } else if (type == 58) {  // Galactic: a forked bow of two long prongs
+            for (double sy : {-1.0, 1.0})
+                d.parts.push_back({{{10, sy * 4}, {22, sy * 14}, {41, sy * 13}, {41, sy * 9}, {24, sy * 8}, {14, sy * 3}}, Tone::Hull});
+            d.parts.push_back({Mirror({{26, 0}, {20, -4}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -9}, {-34, -9}, {-40, -5}}), Tone::Hull});
+            d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
+            for (double sy : {-1.0, 1.0}) d.parts.push_back({Circle(36, sy * 11, 1.8, 8), Tone::Glow});
+            d.parts.push_back({Circle(17, 0, 2.8, 10), Tone::Light});
+            d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Circle(-16, 0, 2.4, 10), Tone::Glow});
+        } else {  // the plain cruiser
+            d.parts.push_back({Mirror({{40, 0}, {33, -6}, {14, -8.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -8.5}, {-34, -8}, {-40, -4}}), Tone::Hull});
+            d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
+            d.parts.push_back({Bar({26, 0}, {39, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(26, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Box(13, -3, 19, 3), Tone::Accent});
+            if (v.tier == 2) d.parts.push_back({Circle(-17, 0, 3.2, 12), Tone::Light});
         }
-        if (v.tier == 2 || v.detector) d.parts.push_back({Circle(-17, 0, 3.2, 12), v.detector ? Tone::Accent : Tone::Light});
     } else if (cls == 6) {  // battleships: broad and heavy, each variant its own hull
         const double k = KeelHalfWidth(3);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
@@ -456,6 +543,70 @@ Design TwoCellShip(int type, const Variant& v) {
     return d;
 }
 
+// The place of a type's picture among the pictures of its class (0 for the
+// first), the one thing every variant of a class has of its own.
+int VariantIndex(int type) {
+    const int cls = UnitClass(type);
+    std::vector<int> pictures;
+    for (int t = UnitClassRanges[cls].First; t <= UnitClassRanges[cls].Last; ++t) {
+        if (UnitTypes[t].Price == 0) continue;
+        bool seen = false;
+        for (int p : pictures) seen = seen || p == UnitTypes[t].Picture;
+        if (!seen) pictures.push_back(UnitTypes[t].Picture);
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i] == UnitTypes[type].Picture) return static_cast<int>(i);
+    return 0;
+}
+
+// Gives a turning single-cell design the outline of its variant: the class's
+// hull as it is, short and broad, long and slim, with swept wings, with
+// outrigger pods or with forward prongs, so that the catalogue's variants
+// differ in shape and not only in their markings.
+void ApplyVariantForm(Design& d, int form) {
+    double length = 0, width = 0;
+    for (const Part& part : d.parts)
+        for (const Vec& p : part.shape) {
+            length = std::max(length, std::fabs(p.x));
+            width = std::max(width, std::fabs(p.y));
+        }
+    auto scale = [&](double sx, double sy) {
+        for (auto& part : d.parts) part.shape = Scaled(part.shape, sx, sy);
+        length *= sx;
+        width *= sy;
+    };
+    switch (form % 7) {
+        case 1: scale(0.72, 1.32); break;
+        case 2: scale(1.15, 0.45); break;
+        case 3: {
+            scale(0.8, 0.8);
+            for (double s : {-1.0, 1.0})
+                d.parts.insert(d.parts.begin(), {{{{length * 0.2, s * width * 0.4}, {-length * 0.75, s * (width + 8)}, {-length * 1.0, s * (width + 8)}, {-length * 0.7, s * width * 0.3}}}, Tone::HullDark});
+            break;
+        }
+        case 4: {
+            scale(0.78, 0.7);
+            for (double s : {-1.0, 1.0}) {
+                d.parts.insert(d.parts.begin(), {Box(-length * 0.7, s * (width + 2.5), length * 0.75, s * (width + 7)), Tone::Hull});
+                d.parts.insert(d.parts.begin(), {Bar({0, 0}, {0, s * (width + 4)}, 3), Tone::HullDark});
+            }
+            break;
+        }
+        case 5: {
+            scale(0.7, 0.9);
+            for (double s : {-1.0, 1.0})
+                d.parts.insert(d.parts.begin(), {{{{-length * 0.4, s * width * 0.5}, {length * 0.6, s * (width + 5)}, {length * 1.55, s * (width + 3)}, {length * 0.5, s * (width + 1)}, {-length * 0.2, s * width * 0.2}}}, Tone::Hull});
+            break;
+        }
+        case 6: {
+            scale(0.72, 0.72);
+            d.parts.insert(d.parts.begin(), {Circle(0, 0, length * 1.45, 24), Tone::HullDark});
+            break;
+        }
+        default: break;
+    }
+}
+
 Design SingleCellDesign(int type, int column) {
     const Variant v = VariantOf(UnitTypes[type].Name.str());
     Design d;
@@ -472,6 +623,7 @@ Design SingleCellDesign(int type, int column) {
         default: d = Frigate(v); break;
     }
     if (UnitClass(type) != 11) Scale(d, TierScale(v));
+    ApplyVariantForm(d, VariantIndex(type));
     return d;
 }
 
@@ -530,7 +682,7 @@ void DrawArtillery(UnitSheets& s, int picture, int type, int facing, const Palet
     const Variant v = VariantOf(UnitTypes[type].Name.str());
     Layer layer(kCell, kCell);
     const Vec centre{21, 21};
-    Design platform = ArtilleryPlatform(v);
+    Design platform = ArtilleryPlatform(v, VariantIndex(type));
     Compose(layer, platform, 0, centre, palette);
     Finish(layer, centre, platform.radius);
     Layer turret(kCell, kCell);

@@ -347,7 +347,7 @@ TEST(ArtPictures, TheVariantsOfAClassDifferInShape) {
     for (const char* const* side : {own, enemy}) {
         Bitmap sheets[3];
         for (int i = 0; i < 3; ++i) sheets[i] = Load(side[i]);
-        for (int cls : {6, 7, 12}) {
+        for (int cls = 0; cls <= LastUnitClass; ++cls) {
             // One type per picture (per column for the fixed pictures).
             std::vector<int> variants;
             for (int t = UnitClassRanges[cls].First; t <= UnitClassRanges[cls].Last; ++t) {
