@@ -3,6 +3,8 @@
 // kept corpus of seeds and of inputs that once failed, replayed by the test
 // command so that a reader's regression fails there. A failing input aborts
 // the program, as it does under the fuzzer.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(inputs.begin(), inputs.end());
+    // The harnesses keep their scratch files under the temporary folder; a
+    // folder of this run's own, removed afterwards, leaves nothing behind.
+    std::string scratch = (fs::temp_directory_path() / "orvanta-replay-XXXXXX").string();
+    if (::mkdtemp(scratch.data()) == nullptr) {
+        std::fprintf(stderr, "no scratch folder under %s\n", fs::temp_directory_path().c_str());
+        return 1;
+    }
+    ::setenv("TMPDIR", scratch.c_str(), 1);
     if (inputs.empty()) {
         std::fprintf(stderr, "an empty corpus replays nothing\n");
         return 1;
@@ -46,6 +56,8 @@ int main(int argc, char** argv) {
         std::copy(bytes.begin(), bytes.end(), exact.get());
         LLVMFuzzerTestOneInput(exact.get(), bytes.size());
     }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;
 }
