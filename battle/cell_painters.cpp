@@ -11,8 +11,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/rounding.h"
 
-double FontScale = 1.0;
-
 namespace {
 
 constexpr Color DarkGrey = RGB(72, 72, 72);

@@ -36,6 +36,16 @@ std::uint8_t GetCampaignMission(std::uint8_t campaignId, std::uint8_t pos) {
     return result;
 }
 
+std::uint8_t NextPlayablePosition(std::uint8_t campaignId, std::uint8_t pos) {
+    for (int p = pos; p >= 1 && p <= CampaignLength; ++p) {
+        const std::uint8_t id = GetCampaignMission(campaignId, static_cast<std::uint8_t>(p));
+        if (id == 0) return 0;
+        if (FindScenarioRecord(id) != 0) return static_cast<std::uint8_t>(p);
+    }
+    CampaignState.Finished = 1;
+    return 0;
+}
+
 void RecordCampaignMission() {
     CampaignState.CarriedPP = PlayerPP >= 0 ? static_cast<std::uint16_t>(PlayerPP) : 0;
     CampaignState.TotalScore = static_cast<std::uint16_t>(CampaignState.TotalScore + MissionScore);

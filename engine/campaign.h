@@ -36,5 +36,10 @@ std::uint16_t ComputeMissionMaxScore();
 // ended (or no campaign record has the id), and then Finished := 1.
 std::uint8_t GetCampaignMission(std::uint8_t campaignId, std::uint8_t pos);
 
+// The first position from pos on whose listed mission the scenario file
+// holds (a listed id with no record is passed over); 0 when the list ends
+// first, and then Finished := 1.
+std::uint8_t NextPlayablePosition(std::uint8_t campaignId, std::uint8_t pos);
+
 // Stores the finished mission at the current position.
 void RecordCampaignMission();

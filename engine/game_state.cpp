@@ -33,6 +33,7 @@ std::int32_t ViewX = 0;
 std::int32_t ViewY = 0;
 std::uint8_t MessageCode = 0;
 std::uint8_t RestoreAfterLoad = 0;
+std::uint8_t BattleSetUpPending = 0;
 std::uint8_t GameLoaded = 0;
 std::uint8_t MissionBuilt = 0;
 std::uint8_t RadarShown = 0;
@@ -137,6 +138,7 @@ void ResetGameState() {
     CurrentMissionId = 0;
     PlanetCount = 0;
     RestoreAfterLoad = 0;
+    BattleSetUpPending = 1;
     MissionBuilt = 0;
     EnemyForceValue = 0;
     MessageCode = 0;

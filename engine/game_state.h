@@ -118,6 +118,9 @@ extern std::int32_t ViewX;
 extern std::int32_t ViewY;
 extern std::uint8_t MessageCode;
 extern std::uint8_t RestoreAfterLoad;
+// 1 until the battle window's activation has set up the battle of a new
+// mission or of a loaded game (set by ResetGameState and a good LoadGame).
+extern std::uint8_t BattleSetUpPending;
 extern std::uint8_t GameLoaded;
 extern std::uint8_t MissionBuilt;
 extern std::uint8_t RadarShown;

@@ -169,8 +169,8 @@ void EndGame() {
     AddEventPoints(100, 0);
     if (GameMode == 3) {
         if (Outcome == 0 || Outcome == 100 ||
-            GetCampaignMission(static_cast<std::uint8_t>(CampaignState.CampaignId),
-                               static_cast<std::uint8_t>(CampaignState.Position + 1)) == 0)
+            NextPlayablePosition(static_cast<std::uint8_t>(CampaignState.CampaignId),
+                                 static_cast<std::uint8_t>(CampaignState.Position + 1)) == 0)
             CampaignState.Finished = 1;
         if (Outcome >= 1 && Outcome <= 3) RecordCampaignMission();
     }

@@ -13,6 +13,7 @@
 #include "engine/campaign.h"
 #include "engine/cell_access.h"
 #include "engine/combat.h"
+#include "engine/deployment_queue.h"
 #include "engine/map.h"
 #include "engine/map_file.h"
 #include "engine/map_grid.h"
@@ -675,6 +676,8 @@ void ReadSaveFile(const std::string& path) {
         for (int c = 1; c <= LastTechClass; ++c) ApplyTechRecord(c, rec(kFirstTechRecord + c - 1));
         ApplyUnitRecords(records);
         if (!UnitsStandAsTheMapSays()) Reject(path, "the units do not stand where the map puts them");
+        // Deployment mode is not saved: it follows the units still waiting.
+        SyncDeployModeWithWaitingUnits();
     } catch (...) {
         kept->Restore();
         throw;
@@ -688,5 +691,6 @@ bool LoadGame() {
     request.initialDir = SaveFolder();
     if (!CurrentDialogs().FileDialog(request)) return false;
     ReadSaveFile(request.fileName);
+    BattleSetUpPending = 1;
     return true;
 }

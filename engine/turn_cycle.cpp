@@ -54,13 +54,6 @@ void Banner(bool visible, BannerColor background, BannerColor text, const std::s
     view.RepaintPhaseBanner();
 }
 
-bool AnyUnitCanTakeOrder() {
-    for (int k = 1; k <= RecordBound(Side1Count); ++k) {
-        if (CanTakeOrder(PlayerRecord(k))) return true;
-    }
-    return false;
-}
-
 // One start of a turn; false when it did not run or the game ended in it.
 bool StartTurnOnce() {
     auto& view = CurrentBattleView();
@@ -214,24 +207,25 @@ bool CanTakeOrder(std::uint16_t id) {
     return u.Active != 0 && u.Acted == 0 && u.X != 0 && u.Y != 0;
 }
 
+bool AnyUnitCanTakeOrder() {
+    for (int k = 1; k <= RecordBound(Side1Count); ++k) {
+        if (CanTakeOrder(PlayerRecord(k))) return true;
+    }
+    return false;
+}
+
 void StartPlayerTurn() {
-    if (!StartTurnOnce()) return;
-    // Only units that cannot act are left (installations have acted by
-    // themselves, bought units wait to be placed): the phase ends by itself.
-    if (!AnyUnitCanTakeOrder()) EndPlayerPhase();
+    // The turn opens with the player in control, also when no unit can take
+    // an order (he may still place bought units, look round, go to the HQ):
+    // the phase ends after an order, or by STAND in such a turn.
+    StartTurnOnce();
 }
 
 void EndPlayerPhase() {
-    // Turns in which nobody can take an order follow each other in this
-    // loop rather than nesting ever deeper.
-    for (;;) {
-        if (!EndPhaseOnce()) return;
-        if (!StartTurnOnce()) return;
-        CurrentBattleView().DrawMiniMap();
-        SelectionBlink = 1;
-        if (AnyUnitCanTakeOrder()) return;
-        if (!CurrentBattleView().IsBattleWindowActive() || GameOver == 1) return;
-    }
+    if (!EndPhaseOnce()) return;
+    StartPlayerTurn();
+    CurrentBattleView().DrawMiniMap();
+    SelectionBlink = 1;
 }
 
 void SelectNextUnit() {

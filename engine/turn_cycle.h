@@ -30,3 +30,5 @@ void UpdateRepairButton(std::uint16_t id);
 // A player unit that can still take an order this turn: its own, active,
 // not acted, and on the map.
 bool CanTakeOrder(std::uint16_t id);
+// Whether any of the player's units can still take an order this turn.
+bool AnyUnitCanTakeOrder();

@@ -53,6 +53,7 @@ struct Image {
         i.Add(Objects), i.Add(PlanetCount), i.Add(Zones), i.Add(MissionZoneCount), i.Add(Groups);
         i.Add(EnemyForceValue), i.Add(MissionScore), i.Add(DestroyedUnits), i.Add(CampaignState);
         i.Add(LastKnownMarks), i.Add(TechBonus), i.Add(Units), i.Add(GameOver), i.Add(SelectedUnit);
+        i.Add(DeployMode), i.Add(DeployUnit), i.Add(BattleSetUpPending);
         return i;
     }
     bool operator==(const Image&) const = default;
@@ -187,6 +188,7 @@ void PutBack(const Image& image) {
     put(Objects), put(PlanetCount), put(Zones), put(MissionZoneCount), put(Groups);
     put(EnemyForceValue), put(MissionScore), put(DestroyedUnits), put(CampaignState);
     put(LastKnownMarks), put(TechBonus), put(Units), put(GameOver), put(SelectedUnit);
+    put(DeployMode), put(DeployUnit), put(BattleSetUpPending);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(TurnTest, SelectionOrder) {
     EXPECT_EQ(ViewY, 16);
 }
 
-TEST_F(TurnTest, InstallationsActFirstAndUnitsThatCannotActEndThePhase) {
+TEST_F(TurnTest, InstallationsActFirstAndATurnNobodyCanActInStaysWithThePlayer) {
     Put(60001, 103, 5, 5);
     Put(60201, 25, 6, 5);
     TUnit& waiting = Put(60002, 80, 1, 1);  // bought, not yet placed
@@ -134,17 +134,30 @@ TEST_F(TurnTest, InstallationsActFirstAndUnitsThatCannotActEndThePhase) {
     view.fireWaitActions.push_back([] { EXPECT_TRUE(FireAtContact(60201)); });
     view.fireWaitActions.push_back([] { EXPECT_TRUE(FireAtContact(60201)); });
     view.fireWaitActions.push_back([] { EXPECT_TRUE(FireAtContact(60201)); });
-    // Nobody can take an order, so each turn ends by itself; the player
-    // leaves the battle window at the third turn message.
     Objectives[1].Kind = 6;
-    view.onMessageWindow = [this] {
-        if (view.messageCodes.size() == 3) view.active = false;
-    };
+    // The installation acts, and then the player has control, although no
+    // unit can take an order: the aircraft waits to be placed, the HQ is
+    // there. Nothing runs on by itself.
     StartPlayerTurn();
     EXPECT_EQ(Units[60201].Active, 0);
-    EXPECT_EQ(view.messageCodes.front(), 1);
-    EXPECT_EQ(enemyPhases, 2) << "the phase ended by itself";
-    EXPECT_EQ(TurnNumber, 3);
+    EXPECT_EQ(view.messageCodes, (std::vector<int>{1}));
+    EXPECT_EQ(enemyPhases, 0);
+    EXPECT_EQ(TurnNumber, 1);
+
+    // Placed, the aircraft can take its order in this very turn.
+    waiting.X = 1;
+    waiting.Y = 1;
+    Map[1][1] = 60002;
+    EXPECT_TRUE(AnyUnitCanTakeOrder());
+
+    // The phase's end runs the next turn's start once and returns.
+    Units[60002].Acted = 1;
+    SelectionBlink = 0;
+    EndPlayerPhase();
+    EXPECT_EQ(enemyPhases, 1);
+    EXPECT_EQ(TurnNumber, 2);
+    EXPECT_EQ(SelectionBlink, 1);
+    EXPECT_EQ(view.CallsStartingWith("DrawMiniMap(").size(), 1u);
 }
 
 TEST_F(TurnTest, TheTurnMessageBeforeInstallationsActOrAfterTheFirstSelection) {

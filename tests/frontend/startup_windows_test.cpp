@@ -1,12 +1,528 @@
+// The start-up, the main menu and the loading screen, headless on the test
+// clock: the start-up values, the windows and their order, each menu button
+// with the window it opens and how, the display-mode check with its switch
+// and failure paths, the restore at every exit, and the one picture load.
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "battle/battle_window.h"
+#include "battle/cell_painters.h"
+#include "battle/forces_view.h"
+#include "battle/help_pictures.h"
+#include "battle/hq_window.h"
+#include "battle/message_window.h"
+#include "battle/technology_centre.h"
+#include "battle/unit_production.h"
+#include "engine/saved_games.h"
+#include "engine/scenario_builder.h"
+#include "frontend/briefing.h"
+#include "frontend/difficulty_screen.h"
+#include "frontend/end_of_game.h"
+#include "frontend/hall_of_fame.h"
+#include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#include "frontend/scenario_selection.h"
+#include "frontend/score_mail.h"
+#include "frontend/startup.h"
+#include "frontend/tutorial.h"
+#include "platform/os/process.h"
+#include "platform/os/screen.h"
+#include "platform/rtl/paths.h"
+#include "tests/scratch_dir.h"
+#include "tests/shipped_missions.h"
 #include "tests/window_fixture.h"
 
-using StartupWindows = WindowTest;
+namespace fs = std::filesystem;
 
-TEST_F(StartupWindows, EveryWindowIsCreatedHiddenWithTheMenuAsTheMainWindow) {
+namespace {
+
+class StartupWindows : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        SetLauncher(&launcher);
+        Screen = ScreenMetrics{};
+        ResolutionChanged = 0;
+        FontScale = 1.0;
+        VersionText = "Ver 1.42";
+        // Most tests start at the menu with the loading done.
+        LoadScreenShown = 1;
+        LoadStarted = 1;
+    }
+    void TearDown() override {
+        SetLauncher(nullptr);
+        Screen = ScreenMetrics{};
+        ResolutionChanged = 0;
+        FontScale = 1.0;
+        WindowTest::TearDown();
+    }
+    // Shows the menu as the message loop does at start.
+    void ShowMenu() {
+        F2_MENI->Show();
+        Drain();
+    }
+    void ClickOn(Control& c) {
+        Point p = c.ScreenOrigin();
+        backend.Click(p.X + c.Width / 2, p.Y + c.Height / 2);
+    }
+    std::string Script() const { return ResolveDataPath(GamePath, "\\BIN\\AUT\\tavrelin.bat"); }
+    std::vector<std::string> ScriptCall(int w, int h, int bpp) const {
+        return {Script(), "/w" + std::to_string(w), "/h" + std::to_string(h), "/b" + std::to_string(bpp)};
+    }
+    bool ClickSoundPlayed() const {
+        for (const auto& s : sound.played)
+            if (s.find("1CLICK") != std::string::npos) return true;
+        return false;
+    }
+    RecordingLauncher launcher;
+};
+
+TEST_F(StartupWindows, EveryWindowIsCreatedHiddenInOrderWithTheMenuAsTheMainWindow) {
     EXPECT_EQ(Application.MainForm, F2_MENI);
-    ASSERT_EQ(Application.Forms().size(), 16u);
+    const std::vector<Form*> order{F2_MENI, F0_KARA, F6_KUPI, Form1,      F04_SIDE, F08_UVOD, F85_KRAJ, F90_FLOTA,
+                                   F70_PORUKA, F95_HQ, F88_SKOR, F130_TEKST, FTUTOR,   FSUBMIT,  F_TECH,   Fhelp};
+    EXPECT_EQ(Application.Forms(), order);
     for (Form* f : Application.Forms()) EXPECT_FALSE(f->Visible);
-    EXPECT_NE(Form1, nullptr);
 }
+
+TEST_F(StartupWindows, TheStartUpValuesAreSetInFullAndGamePathIsTheWholeStartFolder) {
+    // A start folder of 60 characters, well past the 40 the game once kept.
+    char pattern[] = "/tmp/orvanta-start-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path base = fs::canonical(pattern);
+    std::string name = "f";
+    while ((base / name).string().size() < 60) name += "x";
+    fs::path folder = base / name;
+    ASSERT_EQ(folder.string().size(), 60u);
+    fs::create_directories(folder);
+    const fs::path before = fs::current_path();
+    LargeScreen = 5;
+    ThemeVariant = 0;
+    LoadScreenShown = 1;
+    LoadStarted = 1;
+    MiniMapFog = 0;
+    OrderMode = 2;
+    QuickHelp = 0;
+    GFINALE = 1;
+    TurnNumber = 9;
+    Difficulty = 3;
+    UnitTypes[10].Speed = 99;
+    fs::current_path(folder);
+    InitStartupValues();
+    fs::current_path(before);
+    EXPECT_EQ(GamePath, folder.string());
+    EXPECT_EQ(LargeScreen, 0);
+    EXPECT_EQ(ThemeVariant, 1);
+    EXPECT_EQ(LoadScreenShown, 0);
+    EXPECT_EQ(LoadStarted, 0);
+    EXPECT_EQ(MiniMapFog, 1);
+    EXPECT_EQ(VersionText, "Ver 1.42");
+    EXPECT_EQ(VersionSuffix, ".0.");
+    EXPECT_EQ(BuildNumber, 3);
+    EXPECT_EQ(GFINALE, 1);
+    EXPECT_EQ(QuickHelp, 1);
+    EXPECT_NE(UnitTypes[10].Speed, 99);  // the unit-type table filled again
+    // The reset comes last: it leaves OrderMode at 0 and Difficulty at 2.
+    EXPECT_EQ(OrderMode, 0);
+    EXPECT_EQ(Difficulty, 2);
+    EXPECT_EQ(TurnNumber, 0);
+    GamePath = ORVANTA_GAME_DIR;
+    fs::remove_all(base);
+}
+
+// The first activation at 800 x 600: no script, one load in 16 steps, the
+// loading screen closed, the menu up; later activations do nothing.
+TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePicturesOnce) {
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    Screen.PixelsPerInch = 120;
+    bool sawLoadingModal = false;
+    backend.Then([&] { sawLoadingModal = F0_KARA->Visible && F0_KARA->Modal(); });
+    ShowMenu();
+    EXPECT_TRUE(sawLoadingModal);
+    EXPECT_EQ(LoadScreenShown, 1);
+    EXPECT_EQ(LoadStarted, 1);
+    EXPECT_EQ(GraphicsLoaded, 1);
+    EXPECT_TRUE(launcher.launched.empty());
+    EXPECT_EQ(ResolutionChanged, 0);
+    EXPECT_EQ(OrigWidth, 800);
+    EXPECT_EQ(OrigHeight, 600);
+    EXPECT_DOUBLE_EQ(FontScale, 0.8);
+    EXPECT_EQ(F0_KARA->ProgressBar1.Position, 1 + 16);
+    EXPECT_TRUE(F0_KARA->ProgressBar1.Visible);
+    EXPECT_FALSE(F0_KARA->Visible);
+    EXPECT_TRUE(F2_MENI->Active());
+    // The timer keeps ticking without effect, and the menu's later
+    // activations neither show the loading screen nor load again.
+    clock.clock.Advance(500);
+    F0_KARA->Timer1Timer();
+    F2_MENI->FormActivate();
+    Drain();
+    EXPECT_EQ(F0_KARA->ProgressBar1.Position, 17);
+    EXPECT_FALSE(F0_KARA->Visible);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+}
+
+// A window manager that gives the focus elsewhere must not leave the start
+// waiting for ever, nor load twice.
+TEST_F(StartupWindows, ThePicturesAreLoadedOnceEvenWhenTheLoadingScreenHasNoFocus) {
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    backend.Then([&] { Application.Activate(nullptr); });
+    ShowMenu();
+    EXPECT_EQ(LoadStarted, 1);
+    EXPECT_EQ(GraphicsLoaded, 1);
+    EXPECT_EQ(F0_KARA->ProgressBar1.Position, 17);
+    EXPECT_FALSE(F0_KARA->Visible);
+    EXPECT_FALSE(Application.Terminated());
+}
+
+TEST_F(StartupWindows, FontScaleFollowsThePixelsPerInchOnlyForLargeFonts) {
+    const struct {
+        int ppi;
+        double scale;
+    } cases[] = {{96, 1.0}, {97, 96.0 / 97}, {110, 96.0 / 110}, {120, 0.8}, {121, 1.0}, {144, 1.0}};
+    for (const auto& c : cases) {
+        LoadScreenShown = 0;
+        FontScale = 0.5;
+        Screen.PixelsPerInch = c.ppi;
+        F0_KARA->FormActivate();
+        EXPECT_DOUBLE_EQ(FontScale, c.scale) << c.ppi;
+    }
+    // A nominal 10 is drawn in size 8 at 120 ppi.
+    Screen.PixelsPerInch = 120;
+    LoadScreenShown = 0;
+    F0_KARA->FormActivate();
+    EXPECT_EQ(ScaledFontSize(10), 8);
+}
+
+// Another screen size: the script switches to 800 x 600 keeping the bits
+// per pixel, and EXIT GAME switches back to the mode found at start.
+TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresTheMode) {
+    Screen.Width = 1024;
+    Screen.Height = 768;
+    Screen.BitsPerPixel = 32;
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    ShowMenu();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, 32));
+    EXPECT_EQ(ResolutionChanged, 1);
+    EXPECT_EQ(OrigColors, 1 << 30 << 2);  // 2^32 does not fit: passed on, never used
+    EXPECT_EQ(GraphicsLoaded, 1);
+    EXPECT_TRUE(F2_MENI->Active());
+    ClickOn(F2_MENI->SBtEXIT);
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 2u);
+    EXPECT_EQ(launcher.launched[1], ScriptCall(1024, 768, 32));
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_TRUE(ClickSoundPlayed());
+}
+
+TEST_F(StartupWindows, AFailedDisplaySwitchSaysSoAndEndsTheProgramAfterOneLoad) {
+    Screen.Width = 640;
+    Screen.Height = 480;
+    Screen.BitsPerPixel = 16;
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    launcher.results.push_back(LaunchResult{false, ENOENT, -1});
+    ShowMenu();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, 16));
+    const auto& shown = dialogs.dialogs.shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Couldnt execute the application");
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].icon, DialogIcon::Warning);
+    EXPECT_EQ(shown[1].text,
+              " AUTOMATIC CHANGE FAILED!\rYOU MUST MANUALLY CHANGE\r    SCREEN RESOLUTION TO\r"
+              "  800x600 WITH 256 COLORS\r AND START PROGRAM AGAIN");
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(ResolutionChanged, 0);
+    // The menu's activation still loads the pictures, once.
+    EXPECT_EQ(LoadStarted, 1);
+    EXPECT_EQ(GraphicsLoaded, 1);
+    EXPECT_FALSE(F0_KARA->Visible);
+}
+
+// A missing sheet stops the start with a box naming the file and a clean
+// end, never a menu painting from empty lists.
+TEST_F(StartupWindows, AMissingPictureStopsTheStartWithAMessageNamingTheFile) {
+    fs::path game = TestScratchDir("game");
+    for (const auto& entry : fs::directory_iterator(ORVANTA_GAME_DIR))
+        if (entry.path().filename() != "BMP") fs::create_directory_symlink(entry.path(), game / entry.path().filename());
+    fs::create_directories(game / "BMP");
+    for (const auto& entry : fs::directory_iterator(fs::path(ORVANTA_GAME_DIR) / "BMP")) {
+        if (entry.path().filename() == "MR_BUM.BMP") continue;
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), game / "BMP" / entry.path().filename());
+        else
+            fs::create_symlink(entry.path(), game / "BMP" / entry.path().filename());
+    }
+    GamePath = game.string();
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    ShowMenu();
+    EXPECT_EQ(GraphicsLoaded, 0);
+    const auto& shown = dialogs.dialogs.shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("MR_BUM.BMP"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(F0_KARA->Visible);
+    GamePath = ORVANTA_GAME_DIR;
+}
+
+TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
+    ShowMenu();
+    SaveScreen("menu-main");
+    EXPECT_EQ(Application.ScreenPixel(26, 16), Colors::Lime);
+    EXPECT_EQ(F2_MENI->lbVERZIJA.Caption(), "Ver 1.42");
+    F2_MENI->Hide();
+    // The loading screen as the player sees it half way through the load.
+    F0_KARA->ProgressBar1.Min = 1;
+    F0_KARA->ProgressBar1.Max = 18;
+    F0_KARA->ProgressBar1.Position = 9;
+    F0_KARA->ProgressBar1.Visible = true;
+    F0_KARA->Show();
+    Drain();
+    SaveScreen("loading-progress");
+    EXPECT_EQ(Application.ScreenPixel(14, 16), Colors::Yellow);
+    EXPECT_EQ(F0_KARA->LBverzija.Caption(), "Ver 1.42");
+    F0_KARA->Hide();
+}
+
+// DEATH MATCH and NEW MISSION: mission components shown, START GAME off,
+// record 1, and the difficulty screen modal inside the click.
+TEST_F(StartupWindows, DeathMatchAndNewMissionOpenTheDifficultyScreenModally) {
+    const struct {
+        SpeedButton TF2_MENI::*button;
+        int mode;
+    } cases[] = {{&TF2_MENI::SBtDEATH, 1}, {&TF2_MENI::BTsSCEN, 2}};
+    ShowMenu();
+    for (const auto& c : cases) {
+        GameOver = 1;
+        CurrentRecNo = 7;
+        Form1->sbtSTR.Caption = "TAC";
+        F04_SIDE->lbOBJ1.Visible = false;
+        F04_SIDE->IM2zastava.Visible = false;
+        F04_SIDE->SBtNEXT.Enabled = true;
+        sound.played.clear();
+        bool modal = false;
+        ClickOn(F2_MENI->*c.button);
+        backend.Then([&] {
+            modal = F130_TEKST->Visible && F130_TEKST->Modal();
+            F130_TEKST->Close();
+        });
+        Drain();
+        EXPECT_TRUE(modal) << c.mode;
+        EXPECT_EQ(GameMode, c.mode);
+        EXPECT_EQ(GameOver, 0);
+        EXPECT_EQ(CurrentRecNo, 1);
+        EXPECT_EQ(Form1->sbtSTR.Caption(), "STR");
+        EXPECT_TRUE(F04_SIDE->lbOBJ1.Visible);
+        EXPECT_TRUE(F04_SIDE->IM2zastava.Visible);
+        EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
+        EXPECT_TRUE(ClickSoundPlayed());
+        EXPECT_FALSE(F130_TEKST->Visible);
+        EXPECT_TRUE(F2_MENI->Active());
+    }
+}
+
+// NEW CAMPAIGN: the difficulty screen modeless (the click returns at once),
+// the mission components hidden, the record number left alone.
+TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
+    ShowMenu();
+    CurrentRecNo = 7;
+    GameOver = 1;
+    F04_SIDE->SBtNEXT.Enabled = true;
+    ClickOn(F2_MENI->SBtCAMP);
+    Drain();
+    EXPECT_TRUE(F130_TEKST->Visible);
+    EXPECT_FALSE(F130_TEKST->Modal());
+    EXPECT_TRUE(F130_TEKST->Active());
+    EXPECT_EQ(GameMode, 3);
+    EXPECT_EQ(GameOver, 0);
+    EXPECT_EQ(CurrentRecNo, 7);
+    EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
+    for (Control* c : std::vector<Control*>{&F04_SIDE->lbOBJ1, &F04_SIDE->lbOBJ2, &F04_SIDE->lbCILJ1,
+                                            &F04_SIDE->lbCILJ2, &F04_SIDE->lbTIME, &F04_SIDE->Label1,
+                                            &F04_SIDE->lbVREME, &F04_SIDE->lbPARE, &F04_SIDE->LbVS,
+                                            &F04_SIDE->lbPC, &F04_SIDE->IM2zastava, &F04_SIDE->lbHUMAN})
+        EXPECT_FALSE(c->Visible);
+    EXPECT_TRUE(ClickSoundPlayed());
+}
+
+TEST_F(StartupWindows, LoadGameCancelledChangesNothingButTheViewSwitch) {
+    ShowMenu();
+    Form1->sbtSTR.Caption = "TAC";
+    GameLoaded = 0;
+    ClickOn(F2_MENI->SBtLOAD);
+    Drain();
+    ASSERT_EQ(dialogs.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.fileRequests[0].title, "1939  load game");
+    EXPECT_EQ(Form1->sbtSTR.Caption(), "STR");
+    EXPECT_EQ(GameLoaded, 0);
+    EXPECT_FALSE(F08_UVOD->Visible);
+}
+
+// A saved game read back restores the game and opens the briefing modally
+// (the briefing's own loaded-game steps are its window's).
+TEST_F(StartupWindows, LoadGameRestoresTheSavedStateAndOpensTheBriefingModally) {
+    const auto records = ShippedPlayableRecords();
+    ASSERT_FALSE(records.empty());
+    BuildShippedMission(records[0], 2);
+    StartShippedBattle();
+    TurnNumber = 4;
+    PlayerPP = 1234;
+    const std::uint16_t first = FirstUnitId + 1;
+    const TUnit saved = Units[first];
+    const fs::path file = TestScratchDir("save") / "game.sav";
+    WriteSaveFile(file.string());
+    const std::uint8_t savedRecNo = CurrentRecNo;
+    ResetGameState();
+    PlayerPP = 0;
+    GameOver = 1;
+    ShowMenu();
+    dialogs.dialogs.fileAnswers.push_back(file.string());
+    bool modal = false;
+    ClickOn(F2_MENI->SBtLOAD);
+    backend.Then([&] {
+        modal = F08_UVOD->Visible && F08_UVOD->Modal();
+        F08_UVOD->Close();
+    });
+    Drain();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(GameOver, 0);
+    EXPECT_EQ(GameLoaded, 1);
+    EXPECT_EQ(RestoreAfterLoad, 1);
+    EXPECT_EQ(TurnNumber, 4);
+    EXPECT_EQ(PlayerPP, 1234);
+    EXPECT_EQ(CurrentRecNo, savedRecNo);
+    EXPECT_EQ(Units[first].X, saved.X);
+    EXPECT_EQ(Units[first].Y, saved.Y);
+    EXPECT_EQ(Units[first].Type, saved.Type);
+    EXPECT_GT(EnemyGroupCount, 0);  // the computer's groups built again
+    for (const auto& shown : dialogs.dialogs.shown)
+        if (shown.kind != "file") ADD_FAILURE() << shown.text;
+}
+
+// TUTORIAL, HALL OF FAME and ABOUT open their windows modally inside the
+// click, set up as their callers must.
+TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
+    ShowMenu();
+    FTUTOR->PC.SetActivePage(&FTUTOR->papir3);
+    FTUTOR->btNEXT.Enabled = false;
+    ScoreTableKind = 3;
+    MessageCode = 0;
+    const struct {
+        SpeedButton TF2_MENI::*button;
+        Form* window;
+    } cases[] = {{&TF2_MENI::sbtTUTOR, FTUTOR}, {&TF2_MENI::sbSKOR, F88_SKOR}, {&TF2_MENI::SBtABOUT, F70_PORUKA}};
+    for (const auto& c : cases) {
+        bool modal = false;
+        TabSheet* page = nullptr;
+        bool next = false;
+        ClickOn(F2_MENI->*c.button);
+        backend.Then([&] {
+            modal = c.window->Visible && c.window->Modal();
+            page = FTUTOR->PC.ActivePage();
+            next = FTUTOR->btNEXT.Enabled;
+            c.window->Close();
+        });
+        Drain();
+        EXPECT_TRUE(modal);
+        if (c.window == FTUTOR) {
+            EXPECT_EQ(page, &FTUTOR->papir0);
+            EXPECT_TRUE(next);
+        }
+        EXPECT_FALSE(c.window->Visible);
+    }
+    EXPECT_EQ(ScoreTableKind, 1);
+    EXPECT_EQ(MessageCode, 53);
+}
+
+TEST_F(StartupWindows, HelpOpensTheHelpPageWithTheDesktopOpenerAndReportsAFailure) {
+    ShowMenu();
+    ClickOn(F2_MENI->SBtHELP);
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    const std::vector<std::string> expected{"xdg-open", ResolveDataPath(GamePath, "\\help\\help.htm")};
+    EXPECT_EQ(launcher.launched[0], expected);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    EXPECT_TRUE(ClickSoundPlayed());
+    // No opener installed.
+    launcher.results.push_back(LaunchResult{false, ENOENT, -1});
+    ClickOn(F2_MENI->SBtHELP);
+    Drain();
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("help.htm"), std::string::npos);
+    EXPECT_EQ(dialogs.dialogs.shown[0].caption, "Error");
+    // The page itself missing: nothing is started, and it is said.
+    GamePath = TestScratchDir("nohelp").string();
+    OpenHelpPage();
+    EXPECT_EQ(launcher.launched.size(), 2u);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 2u);
+    EXPECT_NE(dialogs.dialogs.shown[1].text.find("missing"), std::string::npos);
+    GamePath = ORVANTA_GAME_DIR;
+    EXPECT_FALSE(Application.Terminated());
+}
+
+TEST_F(StartupWindows, ExitGameWithoutADisplaySwitchRunsNoScriptAndEndsTheProgram) {
+    ShowMenu();
+    BattleSetUpPending = 0;  // the window only, no battle set up behind it
+    Form1->Show();
+    F2_MENI->Show();
+    Drain();
+    ClickOn(F2_MENI->SBtEXIT);
+    Drain();
+    EXPECT_TRUE(launcher.launched.empty());
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_FALSE(F2_MENI->Visible);
+}
+
+// Every way out puts a switched display back, once: the menu's system
+// close too, and the helper the battle and HQ windows' exits call.
+TEST_F(StartupWindows, EveryExitRestoresASwitchedDisplayModeOnce) {
+    OrigWidth = 1280;
+    OrigHeight = 1024;
+    OrigBpp = 24;
+    ShowMenu();
+    ResolutionChanged = 1;
+    backend.RequestClose();  // Alt+F4 or the close button on the menu
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(1280, 1024, 24));
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(ResolutionChanged, 0);
+    RestoreDisplayMode();
+    EXPECT_EQ(launcher.launched.size(), 1u);
+
+    // The shared helper: restore, then close the main window.
+    Application.Reset();
+    CreateGameWindows();
+    launcher.launched.clear();
+    ShowMenu();
+    ResolutionChanged = 1;
+    RestoreDisplayAndQuit();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(1280, 1024, 24));
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(F2_MENI->Visible);
+
+    // Nothing was switched: no script.
+    Application.Reset();
+    CreateGameWindows();
+    launcher.launched.clear();
+    ShowMenu();
+    RestoreDisplayAndQuit();
+    EXPECT_TRUE(launcher.launched.empty());
+    EXPECT_TRUE(Application.Terminated());
+}
+
+}  // namespace

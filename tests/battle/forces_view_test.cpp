@@ -1,0 +1,167 @@
+// The forces view: the order of battle in its eight groups of fixed slots,
+// and the losses of both sides.
+#include <string>
+#include <vector>
+
+#include "battle/forces_view.h"
+#include "battle/loss_table.h"
+#include "engine/sound_effects.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+constexpr Color kSlot = RGB(52, 55, 80);
+
+class ForcesView : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        PlayerNation = 3;
+        EnemyNation = 5;
+        Side1Count = 0;
+    }
+    void AddUnit(int type, bool active = true) {
+        TUnit& u = Units[Side1Base + ++Side1Count];
+        u = TUnit{};
+        u.Type = static_cast<std::uint8_t>(type);
+        u.Active = active ? 1 : 0;
+    }
+    void AddLoss(int side, int type) {
+        const int k = ++DestroyedUnits[0].Type;
+        DestroyedUnits[k] = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(side)};
+    }
+    // Shows the view in a mode and composes the screen once.
+    void ShowView(int mode) {
+        ForcesViewMode = static_cast<std::uint8_t>(mode);
+        F90_FLOTA->Show();
+        F90_FLOTA->Invalidate();
+        Drain();
+        Application.PaintAll();
+        screen = Application.ComposeScreen();
+    }
+    // Pixels inside a slot's frame that are not the empty frame's fill.
+    int DrawnInSlot(int group, int slot, int top, int bottom) const {
+        const Point p = ForceSlotPosition(group, slot);
+        int n = 0;
+        for (int y = p.Y + top; y < p.Y + bottom; ++y)
+            for (int x = p.X + 6; x < p.X + 36; ++x) n += screen.Pixel(x, y) != kSlot;
+        return n;
+    }
+    bool SlotFilled(int group, int slot) const { return DrawnInSlot(group, slot, 4, 38) > 50; }
+    Bitmap screen;
+};
+
+// A group shows as many units as it has slots, in id order; the rest are
+// not drawn anywhere.
+TEST_F(ForcesView, EachGroupShowsAtMostItsSlots) {
+    struct Case {
+        const char* name;
+        int type;
+        int units;
+        int group;
+        int shown;
+    };
+    const std::vector<Case> cases{
+        {"17 destroyers", 40, 17, 4, 15},
+        {"9 fighters", 80, 9, 7, 8},
+        {"9 war stars", 35, 9, 8, 8},
+        {"6 cruisers", 52, 6, 3, 6},
+        {"3 stealth ships", 13, 3, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side1Count = 0;
+        for (int i = 0; i < c.units; ++i) AddUnit(c.type);
+        AddUnit(c.type, false);  // a destroyed one takes no slot
+        ShowView(1);
+        EXPECT_EQ(ForceGroups[c.group].Count, c.shown);
+        for (int slot = 0; slot < ForceGroupSlots(c.group); ++slot)
+            EXPECT_EQ(SlotFilled(c.group, slot), slot < c.shown) << slot;
+        for (int g = 1; g <= ForceGroupCount; ++g) {
+            if (g == c.group) continue;
+            EXPECT_EQ(ForceGroups[g].Count, 0) << g;
+        }
+        if (c.units == 17) SaveScreen("forces-order");
+        F90_FLOTA->Hide();
+    }
+}
+
+TEST_F(ForcesView, TwoCellShipsStandUprightOverTwoCellsAndRowsAre84PixelsApart) {
+    for (int i = 0; i < 6; ++i) AddUnit(52);
+    ShowView(1);
+    // The rear part fills the slot's lower half.
+    EXPECT_GT(DrawnInSlot(3, 0, 46, 80), 50);
+    // The sixth cruiser opens the second row, 84 pixels lower.
+    EXPECT_EQ(ForceSlotPosition(3, 5).Y - ForceSlotPosition(3, 0).Y, 84);
+    EXPECT_EQ(ForceSlotPosition(3, 5).X, ForceSlotPosition(3, 0).X);
+    EXPECT_GT(DrawnInSlot(3, 5, 46, 80), 50);
+    EXPECT_EQ(ForceSlotPosition(4, 5).Y - ForceSlotPosition(4, 0).Y, 42);
+}
+
+TEST_F(ForcesView, ExplorersTransportersAuxiliariesAndInstallationsAreLeftOut) {
+    for (int type : {2, 8, 20, 24, 90, 96, 100, 109}) {
+        EXPECT_EQ(ForceGroupOfType(type), 0) << type;
+        AddUnit(type);
+    }
+    ShowView(1);
+    for (int g = 1; g <= ForceGroupCount; ++g) {
+        EXPECT_EQ(ForceGroups[g].Count, 0) << g;
+        EXPECT_FALSE(SlotFilled(g, 0)) << g;
+    }
+    struct Range {
+        int first, last, group;
+    };
+    for (Range r : {Range{70, 79, 1}, Range{60, 69, 2}, Range{50, 59, 3}, Range{40, 49, 4}, Range{25, 34, 5},
+                    Range{10, 19, 6}, Range{80, 89, 7}, Range{35, 39, 8}})
+        for (int t = r.first; t <= r.last; ++t) EXPECT_EQ(ForceGroupOfType(t), r.group) << t;
+}
+
+// The losses view draws at most 14 pictures a row for each side; the
+// counters still count every loss.
+TEST_F(ForcesView, TheLossesViewDrawsAtMost14PicturesARowPerSide) {
+    auto region = [this](int x0, int row, int n) {
+        std::vector<Color> pixels;
+        const int x = x0 + 100 + 21 * (n - 1);
+        const int y = 270 + 22 * (row - 1);
+        for (int yy = y; yy < y + 21; ++yy)
+            for (int xx = x; xx < x + 21 && xx < 800; ++xx) pixels.push_back(screen.Pixel(xx, yy));
+        return pixels;
+    };
+    ShowView(2);
+    SaveScreen("forces-losses-none");
+    const auto emptyPlayer = region(1, 8, 15);
+    const auto emptyComputer = region(400, 8, 15);
+    const auto emptyFirst = region(1, 8, 1);
+    F90_FLOTA->Hide();
+
+    for (int i = 0; i < 16; ++i) {
+        AddLoss(1, 43);
+        AddLoss(2, 46);
+    }
+    AddLoss(1, 72);  // a mothership: counted in row 3, drawn in row 2
+    AddLoss(2, 20);  // explorers are neither counted nor drawn
+    ShowView(2);
+    SaveScreen("forces-losses");
+    EXPECT_NE(region(1, 8, 1), emptyFirst);
+    EXPECT_NE(region(1, 8, 14), region(1, 8, 15));
+    EXPECT_EQ(region(1, 8, 15), emptyPlayer) << "the 15th picture would run into the computer's column";
+    EXPECT_EQ(region(400, 8, 15), emptyComputer) << "the 15th picture would run off the window";
+    const LossCounts player = CountLosses(1);
+    EXPECT_EQ(player.Pictures[7], 16);
+    EXPECT_EQ(CountLosses(2).Pictures[7], 16);
+    EXPECT_EQ(player.Count[2][0], 1);  // MA
+}
+
+TEST_F(ForcesView, OkPlaysTheClickAndCloses) {
+    std::vector<int> sounds;
+    SetSoundEffectPlayer([&](std::uint8_t code, const std::string&) { sounds.push_back(code); });
+    ShowView(2);
+    Point p = F90_FLOTA->btOK.ScreenOrigin();
+    backend.Click(p.X + 10, p.Y + 10);
+    Drain();
+    SetSoundEffectPlayer(nullptr);
+    EXPECT_FALSE(F90_FLOTA->Visible);
+    EXPECT_EQ(sounds, std::vector<int>{253});
+}
+
+}  // namespace

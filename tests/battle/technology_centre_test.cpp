@@ -1,0 +1,310 @@
+// The technology centre: the table of technologies, the grid's statuses,
+// the refusals and what a purchase changes.
+#include <string>
+#include <vector>
+
+#include "battle/message_window.h"
+#include "battle/technology_centre.h"
+#include "battle/technology_table.h"
+#include "battle/unit_classes.h"
+#include "engine/scenario.h"
+#include "engine/technology.h"
+#include "engine/unit_factory.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+TEST(TechnologyTable, HoldsEachCategoryInOrderAndLeavesTheLastEntriesEmpty) {
+    InitTechTable();
+    struct Case {
+        int category;
+        int first;
+        int count;
+    };
+    for (Case c : {Case{1, 1, 27}, Case{2, 28, 20}, Case{3, 48, 27}, Case{4, 75, 12}, Case{5, 87, 8}}) {
+        SCOPED_TRACE(c.category);
+        for (int i = c.first; i < c.first + c.count; ++i) EXPECT_EQ(TechTable[i].Category, c.category) << i;
+        // Class ascending, within a class level ascending from 1.
+        for (int i = c.first + 1; i < c.first + c.count; ++i) {
+            const TTechDef& a = TechTable[i - 1];
+            const TTechDef& b = TechTable[i];
+            if (a.Class == b.Class)
+                EXPECT_EQ(b.Level, a.Level + 1) << i;
+            else
+                EXPECT_TRUE(b.Class > a.Class && b.Level == 1) << i;
+        }
+        EXPECT_EQ(BuildTechRows(static_cast<TTechCategory>(c.category)), c.count);
+    }
+    for (int i = TechCount + 1; i <= TechTableSize; ++i) EXPECT_EQ(TechTable[i].Category, 0) << i;
+    // A few entries read against the price lists.
+    struct Entry {
+        int index, cls, category, level, points, price;
+    };
+    for (Entry e : {Entry{1, 0, 1, 1, 1, 450}, Entry{27, 10, 1, 3, 3, 750}, Entry{28, 1, 2, 1, 1, 780},
+                    Entry{74, 10, 3, 3, 3, 1600}, Entry{86, 6, 4, 1, 1, 1200}, Entry{87, 1, 5, 1, 20, 310},
+                    Entry{94, 9, 5, 1, 50, 600}}) {
+        SCOPED_TRACE(e.index);
+        const TTechDef& d = TechTable[e.index];
+        EXPECT_EQ(d.Class, e.cls);
+        EXPECT_EQ(d.Category, e.category);
+        EXPECT_EQ(d.Level, e.level);
+        EXPECT_EQ(d.Points, e.points);
+        EXPECT_EQ(d.Price, e.price);
+    }
+    // No technology for artillery or radar installations.
+    for (const TTechDef& d : TechTable) EXPECT_LT(d.Class, 11);
+}
+
+// A level one above the class's bonus is available, levels up to it are
+// owned, and levels further up need the one before; energy is owned as soon
+// as the class has any energy points.
+TEST(TechnologyTable, TheStatusOfARowFollowsThePlayersBonus) {
+    InitTechTable();
+    ClearTechBonuses();
+    struct Case {
+        int bonus;
+        std::vector<int> statuses;  // levels 1, 2, 3 of class 0 shield (rows 1..3)
+    };
+    for (Case c : {Case{0, {TechAvailable, TechPreviousNeeded, TechPreviousNeeded}},
+                   Case{1, {TechOwned, TechAvailable, TechPreviousNeeded}},
+                   Case{2, {TechOwned, TechOwned, TechAvailable}}, Case{3, {TechOwned, TechOwned, TechOwned}}}) {
+        SCOPED_TRACE(c.bonus);
+        TechBonus[1][0][1] = static_cast<std::uint8_t>(c.bonus);
+        TechBonus[2][0][1] = 0;  // the computer's bonus plays no part
+        BuildTechRows(1);
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_EQ(TechRows[row].Class, 0);
+            EXPECT_EQ(TechRows[row].Level, row);
+            EXPECT_EQ(TechRows[row].Status, c.statuses[static_cast<std::size_t>(row - 1)]) << row;
+        }
+        EXPECT_EQ(TechRows[3].TechName, "Extended Shield 3");
+    }
+    TechBonus[1][1][5] = 0;
+    BuildTechRows(5);
+    EXPECT_EQ(TechRows[1].Status, TechAvailable);
+    EXPECT_EQ(TechRows[1].TechName, "Extended Range 1");
+    TechBonus[1][1][5] = 7;  // from the mission's own technology
+    BuildTechRows(5);
+    EXPECT_EQ(TechRows[1].Status, TechOwned);
+    ClearTechBonuses();
+}
+
+class TechnologyCentre : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ClearTechBonuses();
+        PlayerNation = 3;
+        PlayerPP = 5000;
+        MissionRecord.Restriction = 0;
+    }
+    void TearDown() override {
+        ClearTechBonuses();
+        WindowTest::TearDown();
+    }
+    void ClickOn(const Control& c) {
+        Point p = c.ScreenOrigin();
+        backend.Click(p.X + c.Width / 2, p.Y + c.Height / 2);
+    }
+    void Select(int row) {
+        backend.Then([this, row] { F_TECH->DG1.Row = row; });
+    }
+    void Buy(int row) {
+        Select(row);
+        ClickOn(F_TECH->btKUPI);
+    }
+    void Run() {
+        backend.Then([] { F_TECH->btKraj.Click(); });
+        F_TECH->ShowModal();
+        Drain();
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& s : dialogs.dialogs.shown) texts.push_back(s.text);
+        return texts;
+    }
+};
+
+TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
+    struct Case {
+        const char* name;
+        Button TF_TECH::*button;
+        int rows;
+    };
+    const Case cases[] = {{"FIRE", &TF_TECH::btFIR, 20},
+                          {"SPEED", &TF_TECH::btV, 27},
+                          {"RANGE", &TF_TECH::btRANGE, 12},
+                          {"ENERGY", &TF_TECH::btFuel, 8},
+                          {"SHIELD", &TF_TECH::btOKL, 27}};
+    backend.Then([this] {
+        EXPECT_EQ(TechCategory, 1);
+        EXPECT_EQ(F_TECH->DG1.RowCount, 28);
+        EXPECT_EQ(F_TECH->DG1.Row, 1);
+        EXPECT_EQ(F_TECH->DG1.Width, 450);
+        EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 5000 PP ");
+        EXPECT_EQ(F_TECH->Label1.Caption(), "Technology Center - " + GetNationName(3));
+        SaveScreen("technology-shield");
+        // The last shield row is the war star's level 3, reachable by scrolling.
+        F_TECH->DG1.Row = 27;
+        EXPECT_EQ(TechRows[27].Class, 10);
+        EXPECT_EQ(TechRows[27].Level, 3);
+        EXPECT_FALSE(F_TECH->DG1.CellRect(3, 27).IsEmpty());
+        F_TECH->DG1.Row = 1;
+    });
+    for (const Case& c : cases) {
+        ClickOn(F_TECH->*c.button);
+        backend.Then([&] {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(F_TECH->DG1.RowCount, c.rows + 1);
+            if (c.rows == 8) SaveScreen("technology-energy");
+        });
+    }
+    Run();
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Buying the first shield level of the destroyers: the points are spent,
+// the bonus stored, the grid's statuses follow, and a damaged destroyer
+// gains one shield point at once.
+TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
+    TUnit& d = Units[Side1Base + 1];
+    d = TUnit{};
+    d.Type = 40;
+    d.Active = 1;
+    d.Shield = 2;  // damaged
+    d.Fire = 0;    // has fired
+    Side1Count = 1;
+    TUnit& enemy = Units[Side2Base + 1];
+    enemy = TUnit{};
+    enemy.Type = 40;
+    enemy.Active = 1;
+    enemy.Shield = 2;
+    Side2Count = 1;
+    PlayerPP = 500;  // exactly the price
+    Buy(8);          // class 4, level 1
+    backend.Then([&] {
+        EXPECT_EQ(TechRows[8].Status, TechOwned);
+        EXPECT_EQ(TechRows[9].Status, TechAvailable);
+        EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 0 PP ");
+        SaveScreen("technology-bought");
+    });
+    Run();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(PlayerPP, 0);
+    EXPECT_EQ(TechBonus[1][4][TechShield], 1);
+    EXPECT_EQ(TechBonus[2][4][TechShield], 0);
+    EXPECT_EQ(d.Shield, 3);
+    EXPECT_EQ(d.ShieldBonus, 1);
+    EXPECT_EQ(d.Fire, UnitTypes[40].Fire);
+    EXPECT_EQ(enemy.Shield, 2) << "the computer's units are not the player's";
+}
+
+TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
+    ClickOn(F_TECH->btFuel);
+    Buy(1);  // class 1: 20 points for 310
+    backend.Then([&] { EXPECT_EQ(TechRows[1].Status, TechOwned); });
+    // Buying again: the view is back on SHIELD after the first message box
+    // in the game; here the boxes are recorded, so stay on ENERGY.
+    ClickOn(F_TECH->btKUPI);
+    Run();
+    EXPECT_EQ(TechBonus[1][1][TechEnergy], 20);
+    EXPECT_EQ(PlayerPP, 5000 - 310);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"You already have this technology"});
+}
+
+// Each refusal and what it says; nothing is bought.
+TEST_F(TechnologyCentre, RefusalsTellWhyAndBuyNothing) {
+    struct Case {
+        const char* name;
+        int bonus;        // class 0 shield already bought
+        int pp;
+        int restriction;
+        int row;
+        std::string box;  // the message box, if any
+        int message;      // the message window's number, if any
+        bool bought;
+    };
+    const std::vector<Case> cases{
+        {"owned", 1, 5000, 0, 1, "You already have this technology", 0, false},
+        {"level 3 without level 2", 0, 5000, 0, 3, "You should have Extended Shield 2 first.", 0, false},
+        {"too dear", 0, 449, 0, 1, "", 57, false},
+        {"restriction 10 allows", 0, 5000, 10, 1, "", 0, true},
+        {"restriction 11", 0, 5000, 11, 1, "", 251, false},
+        {"restriction 12", 0, 5000, 12, 1, "", 252, false},
+        {"restriction 13", 0, 5000, 13, 1, "", 253, false},
+        {"restriction 14", 0, 5000, 14, 1, "", 254, false},
+        {"restriction 15", 0, 5000, 15, 1, "", 0, false},
+        {"price equal to the points", 0, 450, 0, 1, "", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearTechBonuses();
+        TechBonus[1][0][1] = static_cast<std::uint8_t>(c.bonus);
+        PlayerPP = c.pp;
+        MissionRecord.Restriction = static_cast<std::uint8_t>(c.restriction);
+        MessageCode = 0;
+        dialogs.dialogs.shown.clear();
+        bool messageUp = false;
+        Buy(c.row);
+        if (c.message) {
+            backend.Then([&] { messageUp = F70_PORUKA->Visible; });
+            backend.Click(400, 300);  // the message window closes on a click
+        }
+        Run();
+        EXPECT_EQ(Messages(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+        EXPECT_EQ(messageUp, c.message != 0);
+        if (c.message) {
+            EXPECT_EQ(MessageCode, c.message);
+        }
+        EXPECT_EQ(TechBonus[1][0][1], c.bought ? 1 : c.bonus);
+        EXPECT_EQ(PlayerPP, c.bought ? c.pp - 450 : c.pp);
+    }
+}
+
+// The message window over the centre closes and the centre is activated
+// again: its set-up brings the view back to SHIELD, row 1.
+TEST_F(TechnologyCentre, AfterARefusalMessageTheViewIsBackOnShieldRowOne) {
+    PlayerPP = 10;
+    ClickOn(F_TECH->btFIR);
+    Buy(2);  // class 3, level 1
+    backend.Click(400, 300);
+    backend.Then([&] {
+        EXPECT_EQ(TechCategory, 1);
+        EXPECT_EQ(F_TECH->DG1.RowCount, 28);
+        EXPECT_EQ(F_TECH->DG1.Row, 1);
+    });
+    Run();
+    EXPECT_EQ(MessageCode, 57);
+}
+
+TEST_F(TechnologyCentre, TheDetailsPanelDescribesTheSelectedRow) {
+    ClickOn(F_TECH->btFuel);
+    Select(1);
+    backend.Then([&] {
+        Application.PaintAll();
+        const Bitmap screen = Application.ComposeScreen();
+        SaveScreen("technology-details");
+        // The panel's dark fill, with yellow and aqua lettering in it.
+        EXPECT_EQ(screen.Pixel(790, 55), RGB(17, 18, 20));
+        bool aqua = false, yellow = false;
+        for (int y = 50; y < 140; ++y)
+            for (int x = 500; x < 590; ++x) {
+                aqua |= screen.Pixel(x, y) == Colors::Aqua;
+                yellow |= screen.Pixel(x, y) == Colors::Yellow;
+            }
+        EXPECT_TRUE(aqua);
+        EXPECT_TRUE(yellow);
+        // Each "Applies to:" slot shows a picture exactly when the class
+        // lists a type in it.
+        const auto types = GetClassUnitTypes(TechRows[1].Class);
+        for (int i = 1; i <= 8; ++i) {
+            bool drawn = false;
+            for (int y = 120 + 42 * i; y < 162 + 42 * i; ++y)
+                for (int x = 542; x < 584; ++x) drawn |= screen.Pixel(x, y) != RGB(17, 18, 20);
+            EXPECT_EQ(drawn, types[static_cast<std::size_t>(i - 1)] != 0) << i;
+        }
+    });
+    Run();
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The scenario selection: the list of one game mode, what a row copies into
+// the game state, the map preview, the flags and the technology panel.
+#include <cstring>
+#include <filesystem>
+
+#include "battle/picture_loading.h"
+#include "engine/campaign.h"
+#include "engine/map.h"
+#include "engine/map_grid.h"
+#include "engine/scenario.h"
+#include "engine/unit_factory.h"
+#include "frontend/briefing.h"
+#include "frontend/scenario_selection.h"
+#include "platform/rtl/typed_file.h"
+#include "tests/scratch_dir.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+using ScenarioSelection = WindowTest;
+
+Point CellCentre(DrawGrid& grid, int col, int row) {
+    const Rect r = grid.CellRect(col, row);
+    const Point o = grid.ScreenOrigin();
+    return {o.X + r.Left + 10, o.Y + (r.Top + r.Bottom) / 2};
+}
+
+// Runs the selection modally for mode with the steps given, then closes it.
+void RunSelection(WindowTest* t, HeadlessBackend& backend, std::uint8_t mode, const std::function<void()>& steps) {
+    GameMode = mode;
+    ReloadScenarioList();
+    backend.Then([&] {
+        steps();
+        backend.Then([] { F04_SIDE->Close(); });
+    });
+    F04_SIDE->ShowModal();
+    (void)t;
+}
+
+TEST_F(ScenarioSelection, ListsOnlyTheModesRecordsAndAtMost56) {
+    const std::filesystem::path dir = TestScratchDir("game");
+    std::filesystem::create_directories(dir / "BAZE" / "SCEN");
+    {
+        FileOf<TScenarioRecord> file((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string());
+        file.Rewrite();
+        for (int i = 1; i <= 70; ++i) {
+            TScenarioRecord r{};
+            r.RecordNo = static_cast<std::uint16_t>(i);
+            r.MissionId = static_cast<std::uint8_t>(i);
+            r.GameKind = i % 10 == 0 ? 1 : 2;  // every tenth a death match
+            r.Name = "Record " + std::to_string(i);
+            r.MapNo = static_cast<std::uint16_t>(100 + i);
+            r.StartPP = static_cast<std::uint16_t>(1000 + i);
+            file.Write(r);
+        }
+        TScenarioRecord campaign{};
+        campaign.RecordNo = 71;
+        campaign.MissionId = 240;
+        campaign.GameKind = 3;
+        campaign.Name = "A Campaign";
+        campaign.MapNo = 9;
+        campaign.CampaignMissions[1] = 12;
+        file.Write(campaign);
+        file.Close();
+    }
+    const std::string shipped = GamePath;
+    GamePath = dir.string();
+    GameMode = 2;
+    ReloadScenarioList();
+    EXPECT_EQ(ScenarioListCount, 56);
+    EXPECT_EQ(F04_SIDE->dg1.RowCount, 57);
+    EXPECT_EQ(ScenarioList[0].Name, "Name");
+    EXPECT_EQ(ScenarioList[0].Hidden, "Res.");
+    EXPECT_EQ(ScenarioList[1].RecordNo, 1);
+    EXPECT_EQ(ScenarioList[9].RecordNo, 9);
+    EXPECT_EQ(ScenarioList[10].RecordNo, 11);  // record 10 is a death match
+    EXPECT_EQ(ScenarioList[56].RecordNo, 62);  // the 56th mission; the rest are not listed
+    EXPECT_EQ(ScenarioList[56].MapNo, 162);
+    EXPECT_EQ(ScenarioList[56].StartPP, 1062);
+
+    GameMode = 1;
+    ReloadScenarioList();
+    EXPECT_EQ(ScenarioListCount, 7);
+    EXPECT_EQ(F04_SIDE->dg1.RowCount, 8);
+    EXPECT_EQ(ScenarioList[7].RecordNo, 70);
+    EXPECT_EQ(ScenarioList[8].RecordNo, 0);  // the earlier, longer list is gone
+
+    GameMode = 3;
+    ReloadScenarioList();
+    ASSERT_EQ(ScenarioListCount, 1);
+    EXPECT_EQ(ScenarioList[1].FirstMission, 12);
+    EXPECT_EQ(ScenarioList[1].MapNo, 0);  // not filled for a campaign
+    EXPECT_EQ(ScenarioList[1].Name, "A Campaign");
+    GamePath = shipped;
+}
+
+TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
+    TF04_SIDE& f = *F04_SIDE;
+    RunSelection(this, backend, 2, [&] {
+        // Showing selects row 1.
+        EXPECT_EQ(f.dg1.Row, 1);
+        EXPECT_EQ(CurrentRecNo, 1);
+        EXPECT_TRUE(f.SBtNEXT.Enabled);
+        const Point p = CellCentre(f.dg1, 3, 2);
+        backend.Click(p.X, p.Y);
+        backend.Then([&] {
+            EXPECT_EQ(f.dg1.Row, 2);
+            EXPECT_EQ(CurrentRecNo, 2);
+            EXPECT_EQ(CurrentMissionId, 120);
+            EXPECT_EQ(CurrentMap, 120);
+            EXPECT_EQ(PlayerNation, 1);
+            EXPECT_EQ(EnemyNation, 2);
+            EXPECT_EQ(PlayerPP, 2500);
+            EXPECT_EQ(MapWidth, 60);  // the map was loaded
+            EXPECT_EQ(MissionRecord.Name, "DeathStar Reich");
+            EXPECT_EQ(f.lbPARE.Caption(), "2500 PP");
+            EXPECT_EQ(f.lbCILJ1.Caption(), "Conquer all enemy major stations");
+            EXPECT_EQ(f.lbVREME.Caption(), std::to_string(Objectives[1].VictoryLimit) + " TURNS");
+            EXPECT_EQ(f.lbOBJ2.Caption(), "");
+            EXPECT_EQ(f.lbIME1.Caption(), GetNationName(1));
+            EXPECT_EQ(f.lbIME2.Caption(), GetNationName(2));
+            // A kind-2 objective shows its turn limit, not its thresholds.
+            f.dg1.Row = 4;
+            EXPECT_EQ(CurrentRecNo, 4);
+            EXPECT_EQ(Objectives[1].Kind, 2);
+            EXPECT_EQ(f.lbVREME.Caption(), "14 TURNS");
+            f.dg1.Row = 9;
+            EXPECT_EQ(Objectives[1].Kind, 4);
+            EXPECT_EQ(f.lbVREME.Caption(), "11 TURNS");
+            f.dg1.Row = 2;
+            SaveScreen("scenario-selection-mission");
+        });
+    });
+    Drain();
+    // BACK TO MENU leaves row 1 selected and the values copied.
+    RunSelection(this, backend, 2, [&] {
+        f.dg1.Row = 3;
+        const Point back = f.SBtBACK.ScreenOrigin();
+        backend.Click(back.X + 20, back.Y + 10);
+    });
+    Drain();
+    EXPECT_FALSE(f.Visible);
+    EXPECT_EQ(f.dg1.Row, 1);
+    EXPECT_EQ(CurrentRecNo, 1);
+}
+
+TEST_F(ScenarioSelection, ACampaignRowSetsTheCampaignAndLeavesTheMissionValues) {
+    TF04_SIDE& f = *F04_SIDE;
+    // As the menu's NEW CAMPAIGN does.
+    for (Control* c : std::initializer_list<Control*>{&f.lbOBJ1, &f.lbOBJ2, &f.lbCILJ1, &f.lbCILJ2, &f.lbTIME,
+                                                      &f.Label1, &f.lbVREME, &f.lbPARE, &f.LbVS, &f.lbPC,
+                                                      &f.IM2zastava, &f.lbHUMAN})
+        c->Visible = false;
+    CurrentRecNo = 33;
+    CurrentMap = 777;
+    PlayerPP = 4321;
+    RunSelection(this, backend, 3, [&] {
+        EXPECT_EQ(ScenarioListCount, 3);
+        f.dg1.Row = 2;
+        EXPECT_EQ(CurrentRecNo, 33);
+        EXPECT_EQ(CurrentMap, 777);
+        EXPECT_EQ(PlayerPP, 4321);
+        EXPECT_EQ(CurrentMissionId, 92);
+        EXPECT_EQ(PlayerNation, 2);
+        EXPECT_EQ(EnemyNation, 2);  // until the briefing loads the first mission
+        EXPECT_EQ(CampaignState.Name, "4th Reich Campaign");
+        EXPECT_EQ(CampaignState.Position, 1);
+        EXPECT_EQ(CampaignState.ListRecordNo, 49);
+        EXPECT_EQ(CampaignState.CampaignId, 242);
+        EXPECT_EQ(f.lbIME1.Caption(), GetNationName(2));
+        EXPECT_EQ(f.lbIME2.Caption(), "");
+        SaveScreen("scenario-selection-campaign");
+    });
+    Drain();
+}
+
+// A map of the given size with a station at (2, 3) and the object kinds in
+// a row at y = 5: plain object, dark object, grey object, computer station.
+void MakePreviewMap(int w, int h) {
+    MapWidth = MapSize;
+    MapHeight = MapSize;
+    ResetMapGrid();
+    MapWidth = w;
+    MapHeight = h;
+    Map[2][3] = MakeCellCode(TilePlayerMajorStation, 0, 0, 0);
+    Map[1][5] = MakeCellCode(385, 0, 0, 0);  // an object cell of no other kind
+    Map[2][5] = MakeCellCode(375, 0, 0, 0);  // dark
+    Map[3][5] = MakeCellCode(370, 0, 0, 0);  // grey
+    Map[4][5] = MakeCellCode(TileComputerStation, 0, 0, 0);
+}
+
+TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
+    TF04_SIDE& f = *F04_SIDE;
+    f.Show();
+    Drain();
+    auto at = [&](int x, int y) { return f.Canvas->Pixel(446 + x, 9 + y); };
+    const ::Color panel = RGB(52, 55, 80);
+
+    struct Case {
+        int width, height, scale, offX, offY;
+    } cases[] = {
+        {96, 96, 3, 6, 6},
+        {60, 60, 5, 0, 0},
+        {40, 40, 5, 50, 50},  // not a preview width: the scale stays
+        {66, 50, 3, 51, 75},
+        {36, 30, 5, 60, 75},
+        {100, 100, 5, -100, -100},  // stays too, even when it overflows
+    };
+    for (const Case& c : cases) {
+        MakePreviewMap(c.width, c.height);
+        f.DrawScenarioMapPreview();
+        EXPECT_EQ(PreviewScale, c.scale) << c.width;
+        const int s = c.scale;
+        auto cell = [&](int x, int y, int dx, int dy) { return at(c.offX + (x - 1) * s + dx, c.offY + (y - 1) * s + dy); };
+        if (c.offX > 0) {
+            EXPECT_EQ(at(c.offX - 1, c.offY + 2 * s + 1), Colors::Black) << c.width;
+            EXPECT_EQ(at(c.offX, c.offY + 2 * s + 1), panel) << c.width;
+        }
+        if (c.offX < 0) continue;
+        // Station cells: outlined in yellow, filled navy or red.
+        EXPECT_EQ(cell(2, 3, 0, 0), Colors::Yellow) << c.width;
+        EXPECT_EQ(cell(2, 3, 1, 1), Colors::Navy) << c.width;
+        EXPECT_EQ(cell(4, 5, 1, 1), Colors::Red) << c.width;
+        EXPECT_EQ(cell(1, 5, 0, 0), Colors::Green) << c.width;
+        EXPECT_EQ(cell(1, 5, 1, 1), Colors::Green) << c.width;
+        EXPECT_EQ(cell(2, 5, 1, 1), RGB(72, 72, 72)) << c.width;
+        EXPECT_EQ(cell(3, 5, 1, 1), Colors::Gray) << c.width;
+        EXPECT_EQ(cell(6, 6, 1, 1), panel) << c.width;  // empty space
+        if (c.width == 96) SaveScreen("scenario-selection-preview-96");
+    }
+    EXPECT_EQ(at(0, 0), panel);
+    EXPECT_EQ(at(299, 299), panel);
+}
+
+TEST_F(ScenarioSelection, TheFirstPreviewOfAnOddWidthDrawsNoCells) {
+    TF04_SIDE& f = *F04_SIDE;
+    f.Show();
+    Drain();
+    PreviewScale = 0;
+    MakePreviewMap(40, 40);
+    f.DrawScenarioMapPreview();
+    EXPECT_EQ(PreviewScale, 0);
+    EXPECT_EQ(f.Canvas->Pixel(446 + 150, 9 + 150), Colors::Black);
+}
+
+TEST_F(ScenarioSelection, ANationWithoutAFlagClearsTheFlags) {
+    TF04_SIDE& f = *F04_SIDE;
+    RunSelection(this, backend, 2, [&] {
+        ASSERT_GE(FlagImages.Count(), 11);
+        ASSERT_LT(FlagImages.Count(), 12);
+        f.DrawSideFlags(1, 2);
+        Bitmap flag2(50, 35);
+        FlagImages.Draw(*flag2.Canvas(), 0, 0, 1);
+        EXPECT_EQ(f.IM2zastava.Picture.Pixel(25, 17), flag2.Pixel(25, 17));
+        f.DrawSideFlags(12, 12);
+        int lit = 0;
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 50; ++x) {
+                lit += f.IM2zastava.Picture.Pixel(x, y) != Colors::Black;
+                if (x > 0 && y > 0 && x < 49 && y < 34) lit += f.IM1zastava.Picture.Pixel(x, y) != Colors::Black;
+            }
+        EXPECT_EQ(lit, 0);
+        EXPECT_EQ(f.IM1zastava.Picture.Pixel(0, 0), Colors::Yellow);
+        SaveScreen("scenario-selection-no-flag");
+    });
+    Drain();
+}
+
+TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
+    TF04_SIDE& f = *F04_SIDE;
+    RunSelection(this, backend, 2, [&] {
+        auto area = [&] {
+            int lit = 0;
+            for (int y = 450; y < 600; ++y)
+                for (int x = 1; x < 351; ++x) lit += f.Canvas->Pixel(x, y) != Colors::Black;
+            return lit;
+        };
+        for (long i = 1; i <= 10; ++i) MissionRecord.Tech1[i] = {};
+        f.DrawMissionTechnology();
+        EXPECT_EQ(area(), 0);  // no heading, nothing
+
+        MissionRecord.Tech1[1] = {5, 2, 3};  // cruisers, fire, level 3
+        MissionRecord.Tech1[3] = {11, 1, 1};  // artillery, shield (a gap before it)
+        f.DrawMissionTechnology();
+        EXPECT_GT(area(), 0);
+        // Three fire icons at x 193, 209 and 225 on the first row (Y 496).
+        Bitmap icon(16, 16);
+        TechIcons.Draw(*icon.Canvas(), 0, 0, 1);
+        for (int k = 0; k < 3; ++k) {
+            int differing = 0;
+            for (int y = 0; y < TechIcons.Height(); ++y)
+                for (int x = 0; x < TechIcons.Width(); ++x)
+                    if (icon.Pixel(x, y) != Colors::White)
+                        differing += f.Canvas->Pixel(193 + 16 * k + x, 496 + y) != icon.Pixel(x, y);
+            EXPECT_EQ(differing, 0) << k;
+        }
+        EXPECT_EQ(f.Canvas->Pixel(241, 496 + 16 + 8), Colors::Black);  // no fourth icon row item at 241? text only
+        // The cruiser's front and rear pictures shrunk beside the name.
+        int picture = 0;
+        for (int y = 496; y < 517; ++y)
+            for (int x = 51; x < 93; ++x) picture += f.Canvas->Pixel(x, y) != Colors::Black;
+        EXPECT_GT(picture, 40);
+        SaveScreen("scenario-selection-technology");
+    });
+    Drain();
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The real program on a real X server (run under xvfb-run), started the way
+// scripts/play starts it: the generated data installed into a game folder,
+// the program started in that folder. It must reach its main menu (the
+// screen is written to <build>/screens/menu-xvfb.bmp) and EXIT GAME must end
+// it with status 0.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/bmp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits up to ms for the child; its exit status, or -1 (still running or killed).
+int WaitFor(pid_t pid, int ms) {
+    for (int waited = 0; waited <= ms; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -2;
+}
+
+Window FindWindowNamed(Display* d, Window w, const std::string& name) {
+    char* title = nullptr;
+    if (XFetchName(d, w, &title) && title) {
+        bool match = name == title;
+        XFree(title);
+        if (match) return w;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) found = FindWindowNamed(d, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+// The window's picture scaled back to the game's 800 x 600.
+bool Grab(Display* d, Window w, Bitmap& out) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width <= 0) return false;
+    XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img) return false;
+    out = Bitmap(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            unsigned long p = XGetPixel(img, x * a.width / 800, y * a.height / 600);
+            out.SetPixel(x, y, RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+        }
+    XDestroyImage(img);
+    return true;
+}
+
+// A real click through the X server's test extension, as a mouse gives it.
+void SendClick(Display* d, Window w, int lx, int ly) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, w, &a);
+    Window child = 0;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(d, w, a.root, lx * a.width / 800, ly * a.height / 600, &rx, &ry, &child);
+    XTestFakeMotionEvent(d, DefaultScreen(d), rx, ry, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(d, Button1, False, CurrentTime);
+    XSync(d, False);
+}
+
+bool Near(Color a, Color b) {
+    return std::abs(a.R() - b.R()) <= 8 && std::abs(a.G() - b.G()) <= 8 && std::abs(a.B() - b.B()) <= 8;
+}
+
+TEST(PlayUnderX, TheProgramReachesItsMenuAndExitGameEndsItWithStatusZero) {
+    const fs::path build = ORVANTA_BUILD_DIR;
+    const fs::path folder = build / "xvfb-play" / "orvanta";
+    fs::remove_all(folder.parent_path());
+    fs::create_directories(folder.parent_path());
+    pid_t install = Spawn({"/bin/sh", std::string(ORVANTA_SOURCE_DIR) + "/scripts/install-data", ORVANTA_GAME_DIR,
+                           folder.string()},
+                          "");
+    ASSERT_EQ(WaitFor(install, 60000), 0) << "install-data failed";
+
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr) << "no X display (run under xvfb-run)";
+    pid_t game = Spawn({ORVANTA_BINARY}, folder.string());
+    ASSERT_GT(game, 0);
+    auto stop = [&] {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        XCloseDisplay(d);
+    };
+
+    // The loading screen's own pauses take over three seconds; allow for a
+    // slow sanitizer build.
+    Window w = 0;
+    Bitmap screen;
+    bool atMenu = false;
+    for (int waited = 0; waited < 60000 && !atMenu; waited += 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int status = 0;
+        if (waitpid(game, &status, WNOHANG) == game) {
+            XCloseDisplay(d);
+            FAIL() << "the program ended before its menu, status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        }
+        if (!w) w = FindWindowNamed(d, DefaultRootWindow(d), "Orvanta");
+        // The menu's lime mark beside the version, and the red EXIT GAME
+        // caption's button row (the loading screen has neither).
+        if (w && Grab(d, w, screen)) atMenu = Near(screen.Pixel(26, 16), RGB(0, 255, 0));
+    }
+    if (!atMenu) {
+        if (!screen.Empty()) SaveBmp(screen, (build / "screens" / "menu-xvfb-timeout.bmp").string());
+        stop();
+        FAIL() << "the main menu did not appear";
+    }
+    // Let the menu finish painting before the picture is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Grab(d, w, screen);
+    fs::create_directories(build / "screens");
+    SaveBmp(screen, (build / "screens" / "menu-xvfb.bmp").string());
+
+    SendClick(d, w, 89, 557);  // EXIT GAME
+    int status = WaitFor(game, 20000);
+    if (status == -2) {
+        stop();
+        FAIL() << "EXIT GAME did not end the program";
+    }
+    XCloseDisplay(d);
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
