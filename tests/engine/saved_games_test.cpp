@@ -656,6 +656,7 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
         WriteBytes(path, bytes);
         dialogs_.dialogs.fileAnswers.push_back(path.string());
         dialogs_.dialogs.shown.clear();
+        BattleSetUpPending = 0;
         try {
             LoadGame();
             ADD_FAILURE() << "loaded";
@@ -663,6 +664,7 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
             EXPECT_EQ(e.Code(), c.code) << e.what();
         }
         EXPECT_TRUE(StateImage::Take() == before);
+        EXPECT_EQ(BattleSetUpPending, 0);  // no battle to set up
         for (const auto& shown : dialogs_.dialogs.shown) EXPECT_NE(shown.kind, "message") << shown.text;
         EXPECT_EQ(FindInvariantBreak(), "");
 
@@ -675,7 +677,9 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
         for (int i = 1; i <= Side1Count; ++i) placed += Units[Side1Base + i].Active != 0 && Units[Side1Base + i].X != 0;
         EXPECT_GT(placed, 0);
         EXPECT_EQ(FindInvariantBreak(), "");
-        Load(image_);  // and the good file still loads over it
+        BattleSetUpPending = 0;
+        Load(image_);  // and the good file still loads over it, its battle set up on the next activation
+        EXPECT_EQ(BattleSetUpPending, 1);
         EXPECT_EQ(FindInvariantBreak(), "");
     }
 }
