@@ -24,9 +24,6 @@ class PurchaseTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The battle window comes up between orders, as after RETURN TO
-        // GAME: no battle is set up again behind it.
-        BattleSetUpPending = 0;
         if (HasFatalFailure()) return;
         messages.clear();
         sounds.clear();
