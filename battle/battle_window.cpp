@@ -72,6 +72,8 @@ TForm1::TForm1() {
     SMPBox.Cursor = CursorShape::Cross;
     SMPBox.Color = Colors::Black;
     ISPIS.Color = Colors::Navy;
+    // The info panel is drawn 205 x 290, its lower part behind Panel1.
+    ISPIS.Height = 290;
     PBAVION.Color = Colors::Navy;
     PBAVION.Font.Name = std::string("Courier New");
     PBAVION.Font.SetPixelHeight(13);

@@ -56,9 +56,8 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
 // One order of a scripted player through the window: the selected unit goes
 // to the marked cell in view nearest its aim (the nearest station or unit of
 // the computer's), or stands. False when the selected unit cannot act.
-bool ScriptedOrder(BattleWindowTest& t, std::function<void(int, int, MouseButton)> clickCell,
-                   std::function<void()> clickStand) {
-    (void)t;
+bool ScriptedOrder(const std::function<void(int, int, MouseButton)>& clickCell,
+                   const std::function<void()>& clickStand) {
     const std::uint16_t id = SelectedUnit;
     if (!CanTakeOrder(id)) return false;
     const TUnit& u = Units[id];
@@ -112,7 +111,7 @@ TEST_F(BattleWindowTest, AShippedMissionIsPlayedToItsOutcomeByClicks) {
     int turnsSeen = 1;
     while (GameOver == 0 && Form1->Visible && orders < 2000 && !Application.Terminated()) {
         const bool ordered = ScriptedOrder(
-            *this, [this](int x, int y, MouseButton b) { ClickCell(x, y, b); }, [this] { ClickControl(Form1->btSTAND); });
+            [this](int x, int y, MouseButton b) { ClickCell(x, y, b); }, [this] { ClickControl(Form1->btSTAND); });
         if (!ordered) {
             // Nobody selected who can act: pick one by a click, or end the
             // turn by STAND when nobody can act.
@@ -138,7 +137,6 @@ TEST_F(BattleWindowTest, AShippedMissionIsPlayedToItsOutcomeByClicks) {
     EXPECT_EQ(answered[F85_KRAJ], 1) << "the end-of-game window";
     EXPECT_EQ(TurnMessages(), turnsSeen) << "one turn message a turn";
     EXPECT_GT(shotsAsked, 0);
-    std::printf("turns %d orders %d outcome %d shots %d\n", TurnNumber, orders, Outcome, shotsAsked);
 }
 
 
@@ -190,8 +188,6 @@ TEST_F(BattleWindowTest, AScriptedTurnSelectMoveStandBandGroupAndTheNextTurn) {
 
     // A band over the whole view takes the units that can act (no
     // aircraft), and a right click orders them as a group.
-    const std::uint16_t before = SelectedUnit;
-    (void)before;
     int empty = 0, ey = 0;
     for (int x = ViewX + 1; x <= ViewX + ViewCols && empty == 0; ++x)
         if (Map[x][ViewY + 1] < 59901) {
@@ -439,16 +435,25 @@ TEST_F(BattleWindowTest, NotXorMarksDrawnTwiceRestoreTheScreen) {
     EXPECT_FALSE(before == WindowPixels());
     Form1->DrawRadarCircle(SelectedUnit);
     EXPECT_TRUE(before == WindowPixels());
-    // A band dragged about and released over empty space.
-    int x = ViewX + 1, y = ViewY + 1;
-    while (Map[x][y] >= 59901) ++x;
-    (void)y;
+    // A band dragged about and released: the marks go with it.
+    ASSERT_LT(Map[ViewX + 1][ViewY + 1], 59901) << "the band starts on empty space";
     Form1->EKRMouseDown(MouseButton::Left, 10, 10);
+    const auto unbanded = WindowPixels();
     Form1->EKRMouseMove(100, 80);
     Form1->EKRMouseMove(60, 140);
     EXPECT_EQ(BandActive, 1);
+    EXPECT_FALSE(unbanded == WindowPixels());
+    // Drawn once more where it stands, the band is gone without a trace.
+    ::Canvas& ekr = *Form1->EKR.Canvas;
+    ekr.Pen.Mode = PenMode::NotXor;
+    ekr.Brush.Style = BrushStyle::Clear;
+    ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
+    EXPECT_TRUE(unbanded == WindowPixels());
+    ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
     Form1->EKRMouseUp(MouseButton::Left, 60, 140);
     EXPECT_EQ(BandActive, 0);
+    // Nobody was caught: the next unit is selected, its marks drawn anew.
+    EXPECT_EQ(GroupSelection.Count, 0);
 }
 
 TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
