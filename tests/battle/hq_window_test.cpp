@@ -140,7 +140,9 @@ TEST_F(HQWindow, EachButtonOpensItsWindowAfterTheClick) {
     }
 }
 
-TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithBothPageButtons) {
+// The HQ window turns both page buttons on; the tutorial's own opening then
+// turns BACK off on its first page.
+TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithNextOn) {
     FTUTOR->btNEXT.Enabled = false;
     FTUTOR->btBACK.Enabled = false;
     FTUTOR->PC.SetActivePage(&FTUTOR->papir3);
@@ -155,7 +157,7 @@ TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithBothPageButtons) {
     });
     RunHQ();
     EXPECT_TRUE(next);
-    EXPECT_TRUE(back);
+    EXPECT_FALSE(back);
     EXPECT_EQ(page, &FTUTOR->papir0);
 }
 
