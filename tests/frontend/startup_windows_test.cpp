@@ -550,4 +550,23 @@ TEST_F(StartupWindows, EveryExitRestoresASwitchedDisplayModeOnce) {
     EXPECT_TRUE(Application.Terminated());
 }
 
+// Alt+F4 on the battle window ends the game through the shared helper, so a
+// switched display is put back there too.
+TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
+    OrigWidth = 1024;
+    OrigHeight = 768;
+    OrigBpp = 32;
+    ShowMenu();
+    BattleSetUpPending = 0;  // the window only, no battle set up behind it
+    Form1->Show();
+    Drain();
+    ResolutionChanged = 1;
+    backend.RequestClose();
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(1024, 768, 32));
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(Form1->Visible);
+}
+
 }  // namespace
