@@ -171,6 +171,28 @@ TEST_F(HQWindow, EachButtonOpensItsWindowAfterTheClick) {
     }
 }
 
+// The forces view stands over the HQ window, which waits in its own loop:
+// the view's OK takes the player back to the HQ window.
+TEST_F(HQWindow, TheForcesViewOverTheHQWindowClosesBackToIt) {
+    SetPlayerUnit(1, 40, 1, 1, 1, 10);
+    bool viewUp = false, backToHQ = false;
+    ClickOn(F95_HQ->btORDER);
+    backend.Then([&] {
+        viewUp = F90_FLOTA->Visible && F90_FLOTA->Active();
+        ClickOn(F90_FLOTA->btOK);
+        backend.Then([&] {
+            backToHQ = !F90_FLOTA->Visible && F95_HQ->Visible && F95_HQ->Active();
+            F95_HQ->Close();
+        });
+    });
+    F95_HQ->ShowModal();
+    Drain();
+    EXPECT_TRUE(viewUp);
+    EXPECT_TRUE(backToHQ);
+    EXPECT_EQ(ForcesViewMode, 1);
+    EXPECT_EQ(sounds, (std::vector<int>{253, 253}));
+}
+
 // The HQ enables both page buttons; the tutorial's own activation then
 // leaves BACK off on its first page.
 TEST_F(HQWindow, TheTutorialOpensOnItsFirstPage) {

@@ -368,6 +368,7 @@ TEST_F(TechnologyCentre, TheDetailsPanelDescribesTheSelectedRow) {
 // The grid's class column names each row's class, and its picture column
 // shows the class's third listed type, two-cell types front and rear.
 TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
+    InitTechTable();
     BuildTechRows(1);
     struct Named {
         int row;
