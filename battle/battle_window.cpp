@@ -37,7 +37,6 @@ namespace {
 
 bool IsUnitId(unsigned id) { return id >= FirstUnitId && id <= LastUnitId; }
 bool OnMap(int x, int y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
-bool IsAircraftType(int type) { return type >= 80 && type <= 89; }
 // ⌈X / s⌉ for X >= 0: a pixel on a cell border counts to the left or upper cell.
 int CellIndex(int X, int s) { return X <= 0 ? 0 : (X + s - 1) / s; }
 
@@ -73,6 +72,8 @@ TForm1::TForm1() {
     SMPBox.Cursor = CursorShape::Cross;
     SMPBox.Color = Colors::Black;
     ISPIS.Color = Colors::Navy;
+    // The info panel is drawn 205 x 290, its lower part behind Panel1.
+    ISPIS.Height = 290;
     PBAVION.Color = Colors::Navy;
     PBAVION.Font.Name = std::string("Courier New");
     PBAVION.Font.SetPixelHeight(13);
@@ -238,7 +239,7 @@ void TForm1::FormPaint() {
                 const std::uint16_t id = static_cast<std::uint16_t>(first + k);
                 if (!IsUnitId(id)) break;
                 const TUnit& u = Units[id];
-                if (u.Active != 0 && u.Type >= 50 && u.Type <= 79 && (u.Facing & 1) != 0) UpdateDiagonalOverhang(id, false);
+                if (u.Active != 0 && IsTwoCellType(u.Type) && (u.Facing & 1) != 0) UpdateDiagonalOverhang(id, false);
             }
         };
         addCorners(Side1Base, Side1Count);
@@ -410,7 +411,7 @@ void TForm1::EKRMouseUp(MouseButton, int X, int Y) {
             const std::uint16_t w = Map[cx][cy];
             if (!(w > Side1Base && w < Side1Base + CompanionIdOffset)) continue;
             TUnit& u = Units[w];
-            if (u.Acted != 0 || IsAircraftType(u.Type) || count >= GroupSelectionSize) continue;
+            if (u.Acted != 0 || IsAircraft(u.Type) || count >= GroupSelectionSize) continue;
             GroupSelection.Ids[++count] = w;
             u.Selected = 1;
             GroupMode = 1;

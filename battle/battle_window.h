@@ -35,8 +35,8 @@ public:
     Image IMAGEpaneL{&Panel1, {0, 92, 201, 39}};
     Label lbT{&Panel1, {15, 98, 0, 0}, "1.turn"};
     Label LBpare{&Panel1, {70, 98, 0, 0}};
-    Label lbX{&Panel1, {138, 98, 0, 0}};
-    Label lbY{&Panel1, {167, 98, 0, 0}};
+    Label lbX{&Panel1, {138, 98, 24, 16}};
+    Label lbY{&Panel1, {167, 98, 24, 16}};
     Label lbENDTURNPORUKA{&Panel1, {0, 118, 200, 16}, " END OF PLAYER PHASE "};
     Button btSTAND{this, {592, 470, 44, 17}, "STAND"};
     Button BtREPAIR{this, {639, 470, 50, 17}, "REPAIR"};

@@ -20,7 +20,7 @@ namespace {
 // One row of the list: half a map cell and a gap.
 constexpr int RowHeight = CellSize / 2 + 2;
 
-bool IsDeployedType(int type) { return (type >= 80 && type <= 89) || (type >= 100 && type <= 109); }
+bool IsDeployedType(int type) { return IsAircraft(type) || IsInstallation(type); }
 
 void ShowMessageWindow(int code) {
     MessageCode = static_cast<std::uint8_t>(code);
@@ -41,10 +41,11 @@ std::vector<std::uint16_t> ListedUnits() {
 
 std::string ListText(const TUnit& u) { return UnitTypes[u.Type].Code.str() + "    " + Trim(u.Name.str()); }
 
+// The list's face and size on the paint box's own bold font.
 void SetListFont(Canvas& canvas) {
     canvas.Font.Name = "CURIER NEW";
     canvas.Font.Size = ScaledFontSize(8);
-    canvas.Font.Bold = false;
+    canvas.Font.Bold = true;
     canvas.Font.Underline = false;
     canvas.Font.Color = Colors::Yellow;
 }
@@ -122,7 +123,7 @@ void DrawDeployListRow(std::uint16_t id, bool show) {
             const TUnitType& t = UnitTypes[u.Type];
             // Radars have one picture whatever their facing; every other
             // unit is shown facing up.
-            const int picture = (u.Type >= 107 && u.Type <= 109) ? t.Picture * 8 + SpriteColumnForType(u.Type)
+            const int picture = IsRadarInstallation(u.Type) ? t.Picture * 8 + SpriteColumnForType(u.Type)
                                                                   : t.Picture * 8 + 6;
             CellBitmap.Fill(Colors::Blue);
             UnitImagesOwn.Draw(*CellBitmap.Canvas(), 0, 0, picture);
@@ -170,7 +171,7 @@ bool PlaceDeployUnitAt(int x, int y) {
     u.Y = static_cast<std::uint8_t>(y);
     u.Background = Map[x][y];
     // Artillery and radars start working next turn.
-    if (u.Type >= 100 && u.Type <= 109) u.Acted = 1;
+    if (IsInstallation(u.Type)) u.Acted = 1;
     Map[x][y] = id;
     BattleView& view = CurrentBattleView();
     view.DrawMiniMapCells(x, y, x, y);

@@ -12,27 +12,28 @@ Array<TForceGroup, 1, ForceGroupCount> ForceGroups;
 
 namespace {
 
-struct GroupSpec {
+struct GroupLayout {
     const char* caption;
-    int firstType, lastType;
+    int unitClass;  // the class whose types the group holds
     int x, y;
     int slots, perRow, rowPitch;
     int captionX, captionY;
 };
 
 // Groups 1 to 3 hold two-cell ships, drawn upright over two cells.
-const GroupSpec kGroups[ForceGroupCount] = {
-    {"MOTHERSHIPS", 70, 79, 41, 70, 15, 5, 84, 114, 40},
-    {"BATTLESHIPS", 60, 69, 294, 70, 15, 5, 84, 358, 40},
-    {"CRUISERS", 50, 59, 547, 70, 15, 5, 84, 627, 40},
-    {"DESTROYERS", 40, 49, 41, 376, 15, 5, 42, 109, 346},
-    {"FREGATES/GUNBOATS", 25, 34, 294, 376, 15, 5, 42, 318, 346},
-    {"STEALTH SHIPS", 10, 19, 547, 376, 15, 5, 42, 607, 346},
-    {"FIGHTERS/BOMBERS/INTERCEPTORS", 80, 89, 41, 547, 8, 8, 42, 141, 517},
-    {"WARSTARS", 35, 39, 420, 547, 8, 8, 42, 532, 517},
+// Transporters, explorers, auxiliaries and installations have no group.
+const GroupLayout kGroups[ForceGroupCount] = {
+    {"MOTHERSHIPS", 7, 41, 70, 15, 5, 84, 114, 40},
+    {"BATTLESHIPS", 6, 294, 70, 15, 5, 84, 358, 40},
+    {"CRUISERS", 5, 547, 70, 15, 5, 84, 627, 40},
+    {"DESTROYERS", 4, 41, 376, 15, 5, 42, 109, 346},
+    {"FREGATES/GUNBOATS", 3, 294, 376, 15, 5, 42, 318, 346},
+    {"STEALTH SHIPS", 1, 547, 376, 15, 5, 42, 607, 346},
+    {"FIGHTERS/BOMBERS/INTERCEPTORS", 8, 41, 547, 8, 8, 42, 141, 517},
+    {"WARSTARS", 10, 420, 547, 8, 8, 42, 532, 517},
 };
 
-const GroupSpec& Spec(int group) { return kGroups[group - 1]; }
+const GroupLayout& Layout(int group) { return kGroups[group - 1]; }
 bool IsUprightPair(int group) { return group <= 3; }
 
 constexpr Color SlotColor = RGB(52, 55, 80);
@@ -42,21 +43,22 @@ constexpr int PointingUp = 6;
 
 void SetForceGroupLayout() {
     for (int g = 1; g <= ForceGroupCount; ++g) {
-        ForceGroups[g].X = Spec(g).x;
-        ForceGroups[g].Y = Spec(g).y;
+        ForceGroups[g].X = Layout(g).x;
+        ForceGroups[g].Y = Layout(g).y;
     }
 }
 
 int ForceGroupOfType(int type) {
+    const int cls = UnitClass(type);
     for (int g = 1; g <= ForceGroupCount; ++g)
-        if (type >= Spec(g).firstType && type <= Spec(g).lastType) return g;
+        if (Layout(g).unitClass == cls) return g;
     return 0;
 }
 
-int ForceGroupSlots(int group) { return Spec(group).slots; }
+int ForceGroupSlots(int group) { return Layout(group).slots; }
 
 Point ForceSlotPosition(int group, int slot) {
-    const GroupSpec& s = Spec(group);
+    const GroupLayout& s = Layout(group);
     return {ForceGroups[group].X + (slot % s.perRow) * CellSize, ForceGroups[group].Y + (slot / s.perRow) * s.rowPitch};
 }
 
@@ -116,7 +118,7 @@ void TF90_FLOTA::DrawForceCaptions() {
     c.Font.Color = Colors::Yellow;
     c.Brush.Style = BrushStyle::Solid;
     c.Brush.Color = Colors::Navy;
-    for (const GroupSpec& s : kGroups) c.TextOut(s.captionX, s.captionY, s.caption);
+    for (const GroupLayout& s : kGroups) c.TextOut(s.captionX, s.captionY, s.caption);
 }
 
 void TF90_FLOTA::DrawForceFrames() {
@@ -127,7 +129,7 @@ void TF90_FLOTA::DrawForceFrames() {
     c.Brush.Color = SlotColor;
     for (int g = 1; g <= ForceGroupCount; ++g) {
         ForceGroups[g].Count = 0;
-        for (int slot = 0; slot < Spec(g).slots; ++slot) {
+        for (int slot = 0; slot < Layout(g).slots; ++slot) {
             const Point p = ForceSlotPosition(g, slot);
             c.Rectangle(p.X + 5, p.Y + 3, p.X + 37, p.Y + (IsUprightPair(g) ? 81 : 39));
         }
@@ -143,12 +145,11 @@ void TF90_FLOTA::DrawForceUnits() {
         if (!u.Active) continue;
         const int g = ForceGroupOfType(u.Type);
         // Units beyond a group's last slot are not drawn.
-        if (g == 0 || ForceGroups[g].Count >= Spec(g).slots) continue;
+        if (g == 0 || ForceGroups[g].Count >= Layout(g).slots) continue;
         const Point p = ForceSlotPosition(g, ForceGroups[g].Count);
         ++ForceGroups[g].Count;
         const TUnitType& t = UnitTypes[u.Type];
-        const bool warStar = u.Type >= 35 && u.Type <= 39;
-        UnitImagesOwn.Draw(c, p.X, p.Y, t.Picture * 8 + (warStar ? SpriteColumnForType(u.Type) : PointingUp));
+        UnitImagesOwn.Draw(c, p.X, p.Y, t.Picture * 8 + (IsWarStar(u.Type) ? SpriteColumnForType(u.Type) : PointingUp));
         ClassIconsActed.Draw(c, p.X + 27, p.Y + 3, t.Icon);
         if (IsUprightPair(g)) UnitImagesOwn.Draw(c, p.X, p.Y + CellSize, (t.Picture + 1) * 8 + PointingUp);
     }

@@ -7,6 +7,7 @@
 #include "battle/forces_view.h"
 #include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
+#include "battle/unit_pictures.h"
 #include "battle/unit_production.h"
 #include "engine/game_state.h"
 #include "engine/objectives.h"
@@ -21,9 +22,6 @@
 
 TF95_HQ* F95_HQ = nullptr;
 
-std::function<void()> HQOpenHelpPage = OpenHelpPage;
-std::function<void()> HQRestoreDisplayAndQuit = RestoreDisplayAndQuit;
-
 namespace {
 
 constexpr int SoundClick = 253;
@@ -34,11 +32,20 @@ constexpr int SoundHQClose = 252;
 constexpr int LastListedUnit = 42;
 constexpr int SecondColumnUnit = 22;
 
+constexpr Color DarkButtonFace = RGB(52, 55, 80);
+
+// Yellow captions are unreadable on the light button face: they get a dark
+// one, the dark captions keep the light face.
+void SetCaptionColor(SpeedButton& b, Color color) {
+    b.Font.Color = color;
+    b.Color = color == Colors::Yellow ? DarkButtonFace : Colors::Silver;
+}
+
 void StyleButton(SpeedButton& b, Color color, const std::string& hint = {}) {
     b.Font.Name = "Arial";
     b.Font.Bold = true;
     b.Font.SetPixelHeight(13);
-    b.Font.Color = color;
+    SetCaptionColor(b, color);
     b.Hint = hint;
 }
 
@@ -48,22 +55,6 @@ void SetFont(Canvas& c, int size, Color color, bool bold) {
     c.Font.Color = color;
     c.Font.Bold = bold;
     c.Font.Underline = false;
-}
-
-// The picture a unit type shows facing +x; war stars and installations have
-// one picture per type, in their sprite column.
-int FacingRightPicture(int type) {
-    const int base = UnitTypes[type].Picture * 8;
-    if ((type >= 35 && type <= 39) || (type >= 100 && type <= 109)) return base + SpriteColumnForType(static_cast<std::uint8_t>(type));
-    return base;
-}
-
-// One 42-pixel picture on black, shrunk into the 21-pixel box r.
-void DrawSmallPicture(Canvas& c, const Rect& r, int index) {
-    Bitmap cell(CellSize, CellSize);
-    cell.Fill(Colors::Black);
-    UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, index);
-    c.StretchDraw(r, cell);
 }
 
 }  // namespace
@@ -86,6 +77,7 @@ TF95_HQ::TF95_HQ() {
     LBIMEZEMLJE.Font.Bold = true;
     LBIMEZEMLJE.Font.SetPixelHeight(15);
     LBIMEZEMLJE.Font.Color = Colors::Yellow;
+    Shape1.Pen.Color = Colors::Red;
     Shape2.Pen.Color = Colors::Red;
     Shape2.Brush.Color = Colors::Red;
 
@@ -118,11 +110,11 @@ TF95_HQ::TF95_HQ() {
 
 void TF95_HQ::FormActivate() {
     if (GameMode == 1) {
-        btEND.Font.Color = Colors::Yellow;
-        btRETURN.Font.Color = Colors::Yellow;
+        SetCaptionColor(btEND, Colors::Yellow);
+        SetCaptionColor(btRETURN, Colors::Yellow);
     } else if (GameMode == 2 || GameMode == 3) {
-        btEND.Font.Color = Colors::Black;
-        btRETURN.Font.Color = Colors::Black;
+        SetCaptionColor(btEND, Colors::Black);
+        SetCaptionColor(btRETURN, Colors::Black);
     }
     // Coming back from unit production or another window, the force may
     // have changed: the summary is drawn again.
@@ -223,8 +215,9 @@ void TF95_HQ::DrawHQForceSummary() {
         c.Font.Color = Colors::Aqua;
         c.TextOut(x0 + 20, y, u.Name.view());
 
-        DrawSmallPicture(c, {x0 + 141, y - 2, x0 + 162, y + 19}, FacingRightPicture(u.Type));
-        if (IsTwoCellType(u.Type)) DrawSmallPicture(c, {x0 + 120, y - 2, x0 + 141, y + 19}, (t.Picture + 1) * 8);
+        DrawShrunkUnitPicture(c, {x0 + 141, y - 2, x0 + 162, y + 19}, FacingRightPicture(u.Type), Colors::Black);
+        if (IsTwoCellType(u.Type))
+            DrawShrunkUnitPicture(c, {x0 + 120, y - 2, x0 + 141, y + 19}, (t.Picture + 1) * 8, Colors::Black);
 
         auto marks = [&](int count, int left, ::Color color) {
             for (int j = 1; j <= count; ++j) FillWithColor(c, RectOf(left + 4 * (j - 1), y + 6, 3, 3), color);
@@ -269,10 +262,7 @@ void TF95_HQ::sbtTUTORClick() {
 
 void TF95_HQ::btHELPClick() {
     PlaySoundEffect(SoundClick);
-    if (HQOpenHelpPage)
-        HQOpenHelpPage();
-    else
-        OpenHelpPage();
+    OpenHelpPage();
 }
 
 void TF95_HQ::sbtTECHClick() {
@@ -303,10 +293,8 @@ void TF95_HQ::btWINClick() {
     Form1->Hide();
     Close();
     Form1->Close();
-    if (HQRestoreDisplayAndQuit)
-        HQRestoreDisplayAndQuit();
-    else
-        RestoreDisplayAndQuit();
+    // Puts the display mode back only when the loading screen changed it.
+    RestoreDisplayAndQuit();
 }
 
 void TF95_HQ::btRETURNClick() {

@@ -1,8 +1,6 @@
 #pragma once
 // TF95_HQ: the headquarters window opened from the battle window: the
 // player's force at a glance and the door to everything outside the map.
-#include <functional>
-
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 
@@ -47,9 +45,3 @@ public:
 };
 
 extern TF95_HQ* F95_HQ;
-
-// The help page and the way out of the program, as the HQ window reaches
-// them: OpenHelpPage and RestoreDisplayAndQuit unless a test puts a
-// recorder in their place (an empty hook goes back to them).
-extern std::function<void()> HQOpenHelpPage;
-extern std::function<void()> HQRestoreDisplayAndQuit;

@@ -27,20 +27,24 @@ const std::array<std::array<LossEntry, LossEntriesPerRow>, LossRows> LossTable =
     {{{"TT", 8}, {"Tp", 6}, {"TR", 3}, {"TL", 2}}},
 }};
 
+namespace {
+
+// The row each range of types draws its pictures in. Whole classes share a
+// row, except destroyers, frigates with gunboats, and aircraft, which take
+// two rows each; explorers, auxiliaries and installations have none.
+struct PictureRowRange {
+    int First, Last, Row;
+};
+constexpr PictureRowRange PictureRows[] = {
+    {35, 39, 1},  {70, 79, 2},  {60, 69, 4},  {50, 59, 6},  {43, 49, 8},  {40, 42, 9},
+    {10, 19, 10}, {30, 34, 11}, {25, 29, 12}, {84, 89, 13}, {80, 83, 14}, {2, 9, 15},
+};
+
+}  // namespace
+
 int LossPictureRow(std::uint8_t type) {
-    const int t = type;
-    if (t >= 35 && t <= 39) return 1;
-    if (t >= 70 && t <= 79) return 2;
-    if (t >= 60 && t <= 69) return 4;
-    if (t >= 50 && t <= 59) return 6;
-    if (t >= 43 && t <= 49) return 8;
-    if (t >= 40 && t <= 42) return 9;
-    if (t >= 10 && t <= 19) return 10;
-    if (t >= 30 && t <= 34) return 11;
-    if (t >= 25 && t <= 29) return 12;
-    if (t >= 84 && t <= 89) return 13;
-    if (t >= 80 && t <= 83) return 14;
-    if (t >= 2 && t <= 9) return 15;
+    for (const PictureRowRange& r : PictureRows)
+        if (type >= r.First && type <= r.Last) return r.Row;
     return 0;
 }
 
@@ -84,8 +88,7 @@ void DrawSide(Canvas& canvas, int side, int x0) {
         const int x = x0 + 100 + 21 * (n - 1);
         const int y = 270 + 22 * (row - 1);
         const TUnitType& ut = UnitTypes[d.Type];
-        const bool warStar = d.Type >= 35 && d.Type <= 39;
-        DrawShrunk(canvas, list, ut.Picture * 8 + (warStar ? SpriteColumnForType(d.Type) : 6), x, y);
+        DrawShrunk(canvas, list, ut.Picture * 8 + (IsWarStar(d.Type) ? SpriteColumnForType(d.Type) : 6), x, y);
         if (IsTwoCellType(d.Type)) DrawShrunk(canvas, list, (ut.Picture + 1) * 8 + 6, x, y + 21);
     }
     canvas.Brush.Style = BrushStyle::Solid;

@@ -1,6 +1,7 @@
 #include "battle/map_views.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "battle/cell_painters.h"
@@ -70,16 +71,37 @@ void DrawMapView() {
 void DrawStrategicMap() {
     Canvas& buffer = *ViewBuffer.Canvas();
     SetSolid(buffer, Colors::Black);
-    buffer.FillRect(ViewBuffer.Bounds());
+    if (buffer.Origin() == Point{} && buffer.ClipRect() == ViewBuffer.Bounds())
+        ViewBuffer.Fill(Colors::Black);
+    else
+        buffer.FillRect(ViewBuffer.Bounds());
     const int ox = StrategicOffsetX(), oy = StrategicOffsetY();
+    // Within one repaint a cell code without corner parts shows the same
+    // shrunk picture wherever it lies: each such code is painted once and
+    // its picture reused (units and cells with corner parts are painted
+    // every time).
+    std::unordered_map<std::uint16_t, Bitmap> shrunk;
     for (int i = 1; i <= StrategicCells; ++i)
         for (int j = 1; j <= StrategicCells; ++j) {
             if (i > MapWidth || j > MapHeight) continue;
             const int x = ViewX + i, y = ViewY + j;
             if (!OnMap(x, y)) continue;
-            if (!PaintCell(x, y)) continue;
             const Rect target{(i - 1) * StrategicCellSize + ox, (j - 1) * StrategicCellSize + oy,
                               i * StrategicCellSize + ox, j * StrategicCellSize + oy};
+            const std::uint16_t w = Map[x][y];
+            const bool shared = w < 59901 && w % 10 == 0;
+            if (shared) {
+                auto found = shrunk.find(w);
+                if (found == shrunk.end()) {
+                    PaintCell(x, y);
+                    Bitmap picture(StrategicCellSize, StrategicCellSize);
+                    picture.Canvas()->StretchDraw(picture.Bounds(), CellBitmap);
+                    found = shrunk.emplace(w, std::move(picture)).first;
+                }
+                buffer.Draw(target.Left, target.Top, found->second);
+                continue;
+            }
+            if (!PaintCell(x, y)) continue;
             buffer.StretchDraw(target, CellBitmap);
         }
     EKRCanvas().Draw(0, 0, ViewBuffer);

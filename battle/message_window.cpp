@@ -1,9 +1,274 @@
 #include "battle/message_window.h"
 
+#include "battle/battle_window.h"
+#include "battle/picture_loading.h"
+#include "engine/game_state.h"
+#include "engine/saved_games.h"
+#include "engine/scenario.h"
+#include "engine/station_names.h"
+#include "frontend/startup.h"
+#include "platform/gfx/jpeg.h"
+
 TF70_PORUKA* F70_PORUKA = nullptr;
 
-// Stand-in until the window is built: any click or key closes it.
-TF70_PORUKA::TF70_PORUKA() : Form({200, 150, 400, 300}, FormPlacement::Centred) {
-    OnClick = [this] { Close(); };
-    OnKeyDown = [this](int&, ShiftState) { Close(); };
+namespace {
+
+constexpr const char* kClickHint = "CLICK TO CONTINUE";
+
+// The turns left until limit, as the turn message words them.
+std::string TimeText(int limit) {
+    if (limit > TurnNumber) return std::to_string(limit + 1 - TurnNumber) + " TURNS";
+    if (limit == TurnNumber) return "LAST TURN";
+    return "-";
+}
+
+// The battle map can be shown again only while the battle window is up and
+// its off-screen bitmaps have been made; before the first battle (the about
+// box from the menu) there is nothing to paint.
+bool BattleMapReady() { return Form1 && Form1->Visible && !CellBitmap.Empty() && !ViewBuffer.Empty(); }
+
+// Puts TurnNumber back to the value it had when it goes out of scope, also
+// when the save fails.
+class TurnNumberKeeper {
+public:
+    TurnNumberKeeper() : turn_(TurnNumber) {}
+    ~TurnNumberKeeper() { TurnNumber = turn_; }
+    TurnNumberKeeper(const TurnNumberKeeper&) = delete;
+    TurnNumberKeeper& operator=(const TurnNumberKeeper&) = delete;
+
+private:
+    std::uint16_t turn_;
+};
+
+}  // namespace
+
+TF70_PORUKA::TF70_PORUKA() : Form({0, 0, 346, 240}, FormPlacement::Centred) {
+    Hint = kClickHint;
+    // Every key closes the message, whichever control has the focus.
+    KeyPreview = true;
+    for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) {
+        l->AutoSize = false;
+        l->Alignment = Alignment::Center;
+        l->Font.Name = "Courier New";
+        l->Font.Bold = true;
+        l->Font.SetPixelHeight(13);
+        l->Hint = kClickHint;
+    }
+    LB1.Font.SetPixelHeight(15);
+    LB1.Transparent = true;
+    LB2.Font.SetPixelHeight(15);
+    IMzastava.Hint = kClickHint;
+    BTsave.Hint = "SAVE THE CURRENT GAME";
+    BTsave.Font.Name = "Times New Roman";
+    BTsave.Font.Bold = true;
+    BTsave.Font.SetPixelHeight(11);
+    BTsave.Visible = false;
+
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnClick = [this] { FormClick(); };
+    OnKeyDown = [this](int& key, ShiftState shift) { FormKeyDown(key, shift); };
+    LB1.OnClick = [this] { LB1Click(); };
+    LB2.OnClick = [this] { LB2Click(); };
+    LB3.OnClick = [this] { LB3Click(); };
+    LB4.OnClick = [this] { LB4Click(); };
+    lb5.OnClick = [this] { LB4Click(); };
+    IMzastava.OnClick = [this] { IMzastavaClick(); };
+    BTsave.OnClick = [this] { BTsaveClick(); };
+}
+
+void TF70_PORUKA::FormActivate() {
+    for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) l->Font.Color = Colors::Yellow;
+    LB2.Cursor = CursorShape::Arrow;
+    LB2.Font.Bold = true;
+    BTsave.Visible = false;
+    for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) l->Caption = "";
+
+    const int code = MessageCode;
+    if (code == Messages::Turn) {
+        ShowTurnMessage();
+    } else if (code >= 51 && code <= 100) {
+        ShowInformation();
+    } else if (code >= 101 && code <= 130) {
+        LB1.Font.Color = Colors::Black;
+        for (Label* l : {&LB2, &LB3, &LB4}) l->Font.Color = Colors::Navy;
+        ShowObjectMessage();
+    } else if (code >= 131 && code <= 160) {
+        LB1.Font.Color = Colors::Black;
+        for (Label* l : {&LB2, &LB3, &LB4}) l->Font.Color = Colors::Red;
+        ShowObjectMessage();
+    } else if (code >= 250) {
+        ShowDeployWarning();
+    }
+
+    BTsave.Refresh();
+    if (BattleMapReady()) Form1->Refresh();
+}
+
+void TF70_PORUKA::ShowTurnMessage() {
+    if (GameOver == 1) return;
+    BTsave.Visible = true;
+    LB1.Caption = "TURN " + std::to_string(TurnNumber);
+    const TObjective& goal = Objectives[1];
+    switch (goal.Kind) {
+        case 1:
+        case 3:
+        case 5: {
+            std::string s1 = TimeText(goal.MajorLimit);
+            const std::string s2 = TimeText(goal.VictoryLimit);
+            const std::string s3 = TimeText(goal.MinorLimit);
+            if (MissionRecord.Name.str().substr(0, 9) == "Free Hunt") s1 = "Disabled in Free Hunt";
+            LB2.Caption = "";
+            LB3.Caption = "MAJOR VICTORY: " + s1;
+            LB4.Caption = "VICTORY: " + s2;
+            lb5.Caption = "MINOR VICTORY: " + s3;
+            break;
+        }
+        case 2:
+            LB2.Caption = "Time left: " + TimeText(goal.TurnLimit);
+            LB3.Caption = "Major victory: " + std::to_string(goal.MajorLimit) + " friendly major " + "stations";
+            LB4.Caption = "Victory: " + std::to_string(goal.VictoryLimit) + " friendly major " + "stations";
+            lb5.Caption = "Minor victory: " + std::to_string(goal.MinorLimit) + " friendly major " + "stations";
+            break;
+        case 4:
+            LB2.Caption = "Time left: " + TimeText(goal.TurnLimit);
+            LB3.Caption = "Major victory: " + std::to_string(goal.MajorLimit) + " escorted ships";
+            LB4.Caption = "Victory: " + std::to_string(goal.VictoryLimit) + " escorted ships";
+            lb5.Caption = "Minor victory: " + std::to_string(goal.MinorLimit) + " escorted ships";
+            break;
+        default: break;  // 0 and 6: the heading and SAVE GAME alone
+    }
+}
+
+void TF70_PORUKA::ShowInformation() {
+    LB1.Caption = "INFORMATION";
+    switch (MessageCode) {
+        case Messages::DeploymentComplete:
+            LB2.Caption = "Unit deployment is complete.";
+            LB3.Caption = "Artillery and radar units will be";
+            LB4.Caption = "activated in next turn.";
+            lb5.Caption = "Continue the mission";
+            break;
+        case Messages::HowToDeploy:
+            LB2.Caption = "Deploy units:";
+            LB3.Caption = "1. Left click to select unit";
+            LB4.Caption = "2. Left click to deploy on map";
+            break;
+        case Messages::About:
+            LB1.Caption = (std::string(AboutBox::ProductName) + " " + VersionText + VersionSuffix +
+                           std::to_string(BuildNumber))
+                              .substr(0, 40);
+            LB2.Caption = AboutBox::WebAddress;
+            LB3.Caption = "Check for new updates and missions";
+            LB4.Caption = AboutBox::NoticeLine1;
+            lb5.Caption = AboutBox::NoticeLine2;
+            break;
+        case Messages::PlacementRule:
+            LB2.Caption = "Unit must be placed on";
+            LB3.Caption = "clear area in radius of 3 squares";
+            LB4.Caption = "around friendly controlled station";
+            break;
+        case Messages::NextMission:
+            // The end-of-game window has put the next mission's name in our
+            // caption just before posting the message.
+            LB3.Caption = "YOUR NEXT MISSION:";
+            lb5.Caption = Caption().substr(0, 40);
+            break;
+        case Messages::OutOfResources: LB3.Caption = "OUT OF RESOURCES"; break;
+        default: break;  // the heading alone
+    }
+}
+
+void TF70_PORUKA::ShowObjectMessage() {
+    LB1.Caption = std::to_string(TurnNumber) + ". TURN";
+    if (MessageCode > Messages::StationConquered) {
+        LB3.Caption = "Enemy has conquered";
+        LB4.Caption = FormatObjectName(static_cast<std::uint8_t>(MessageCode - Messages::StationConquered));
+    } else {
+        LB3.Caption = "You have liberated";
+        LB4.Caption = FormatObjectName(static_cast<std::uint8_t>(MessageCode - Messages::StationLiberated));
+    }
+}
+
+void TF70_PORUKA::ShowDeployWarning() {
+    LB1.Caption = "WARNING";
+    switch (MessageCode) {
+        case 250:
+            LB2.Caption = "There is not any free area";
+            LB3.Caption = "near your stations to deploy units.";
+            LB4.Caption = "Units can be placed 3 fields around station";
+            break;
+        case 251:
+            LB2.Caption = "Factories under heavy attack";
+            LB3.Caption = "You cant purchase any units in this mission.";
+            break;
+        case 252:
+            LB2.Caption = "Magnetic Storm";
+            LB3.Caption = "You cant have Stealths in this mission.";
+            break;
+        case 253:
+            LB2.Caption = "Bad SpaceFields on planets.";
+            LB3.Caption = "You cant have ftr/bom-s in this mission.";
+            break;
+        case 254:
+            LB2.Caption = "Asteriod Storm";
+            LB3.Caption = "You cant have ftr/bom or motherships";
+            LB4.Caption = "in this mission";
+            break;
+        case 255:
+            LB2.Caption = "You dont control any station";
+            LB3.Caption = "to deploy units around";
+            break;
+        default: break;
+    }
+}
+
+std::string TF70_PORUKA::PictureFor(int code) {
+    if (code == Messages::DeploymentComplete || code == Messages::HowToDeploy || code == Messages::PlacementRule)
+        return "\\BMP\\MENI\\AVIO.JPG";
+    if (code >= 101 && code <= 130) return "\\BMP\\MENI\\LUKAPC.JPG";
+    if (code >= 131 && code <= 160) return "\\BMP\\MENI\\LUKA.JPG";
+    return "\\BMP\\MENI\\PORUKA.JPG";
+}
+
+void TF70_PORUKA::FormPaint() {
+    // Read at every paint and not kept: the window is small and seldom up.
+    {
+        const Bitmap picture = LoadJpeg(PicturePath(PictureFor(MessageCode)));
+        Canvas->Draw(0, 0, picture);
+    }
+    if (PlayerNation == 0) PlayerNation = 1;
+    FlagImages.Draw(IMzastava.Canvas, 0, 0, PlayerNation - 1);
+    if (MessageCode >= 131 && MessageCode <= 160) FlagImages.Draw(IMzastava.Canvas, 0, 0, EnemyNation - 1);
+}
+
+void TF70_PORUKA::CloseMessage() {
+    Hide();
+    Close();
+    if (BattleMapReady()) Form1->Repaint();
+}
+
+void TF70_PORUKA::FormClick() { CloseMessage(); }
+void TF70_PORUKA::LB1Click() { CloseMessage(); }
+void TF70_PORUKA::LB2Click() { CloseMessage(); }
+void TF70_PORUKA::LB3Click() { CloseMessage(); }
+void TF70_PORUKA::LB4Click() { CloseMessage(); }
+void TF70_PORUKA::IMzastavaClick() { CloseMessage(); }
+
+void TF70_PORUKA::FormKeyDown(int& key, ShiftState) {
+    key = 0;  // taken: the focused button must not act on it as well
+    CloseMessage();
+}
+
+void TF70_PORUKA::BTsaveClick() {
+    {
+        // The save holds the previous turn's number, so that loading it
+        // starts this turn again; the number is put back whatever the save
+        // did (saved, cancelled, or failed with the error box showing).
+        const TurnNumberKeeper keep;
+        TurnNumber = static_cast<std::uint16_t>(TurnNumber - 1);
+        SaveGame();
+    }
+    BTsave.Visible = false;
+    Close();
 }

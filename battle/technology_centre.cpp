@@ -1,5 +1,6 @@
 #include "battle/technology_centre.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/cell_painters.h"
@@ -7,6 +8,7 @@
 #include "battle/picture_loading.h"
 #include "battle/technology_table.h"
 #include "battle/unit_classes.h"
+#include "battle/unit_pictures.h"
 #include "engine/game_state.h"
 #include "engine/scenario.h"
 #include "engine/technology.h"
@@ -44,23 +46,6 @@ Color MarkFrameColor(int cls) {
 }
 
 const char* const kCategoryWords[] = {"shield", "fire", "speed", "radar range", "energy"};
-
-// The picture a type shows facing +x; war stars and installations have one
-// picture per type, in their sprite column.
-int FacingRightPicture(int type) {
-    const int base = UnitTypes[type].Picture * 8;
-    if ((type >= 35 && type <= 39) || (type >= 100 && type <= 109)) return base + SpriteColumnForType(static_cast<std::uint8_t>(type));
-    return base;
-}
-
-// A 42-pixel picture drawn on a square of the background colour, then
-// shrunk into r.
-void DrawShrunkPicture(Canvas& c, const Rect& r, int index, Color background) {
-    Bitmap cell(CellSize, CellSize);
-    cell.Fill(background);
-    UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, index);
-    c.StretchDraw(r, cell);
-}
 
 void SetFont(Canvas& c, int size, Color color, bool bold) {
     c.Font.Name = "Arial";
@@ -189,10 +174,17 @@ void TF_TECH::DG1DrawCell(int col, int row, const Rect& rect, GridDrawState stat
         const char* header = col == 3 ? "Class" : col == 4 ? "Mark" : col == 5 ? "Description" : col == 7 ? "Price" : nullptr;
         if (header) c.TextOut(L + 1, T + 2, header);
     }
-    // Reaches below the cell; the next row's drawing covers it.
-    c.Pen.Color = Colors::Navy;
-    c.MoveTo(L, T + 32);
-    c.LineTo(L + 120, T + 32);
+    // Reaches below the cell; the next row's drawing covers it. Past the
+    // last column and below the last row no cell covers it, so it is kept
+    // to the cells there.
+    int right = L + 120;
+    if (const Rect last = DG1.CellRect(DG1.ColCount - 1, row); !last.IsEmpty()) right = std::min(right, last.Right);
+    const Rect lastRow = DG1.CellRect(col, DG1.RowCount - 1);
+    if (lastRow.IsEmpty() || T + 32 < lastRow.Bottom) {
+        c.Pen.Color = Colors::Navy;
+        c.MoveTo(L, T + 32);
+        c.LineTo(right, T + 32);
+    }
     if (!data) return;
 
     const TTechRow& r = TechRows[row];
@@ -205,10 +197,10 @@ void TF_TECH::DG1DrawCell(int col, int row, const Rect& rect, GridDrawState stat
             const int type = GetClassUnitTypes(r.Class)[2];
             if (type != 0) {
                 if (IsTwoCellType(type)) {
-                    DrawShrunkPicture(c, RectOf(L + 21, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
-                    DrawShrunkPicture(c, RectOf(L, T + 1, 21, 21), (UnitTypes[type].Picture + 1) * 8, Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L + 21, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L, T + 1, 21, 21), (UnitTypes[type].Picture + 1) * 8, Colors::Navy);
                 } else {
-                    DrawShrunkPicture(c, RectOf(L + 10, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
+                    DrawShrunkUnitPicture(c, RectOf(L + 10, T + 1, 21, 21), FacingRightPicture(type), Colors::Navy);
                 }
             }
             break;

@@ -53,10 +53,7 @@ constexpr TCatalogueRow Catalogue[CatalogueCount] = {
 
 constexpr Color DarkGrey = RGB(72, 72, 72);
 
-bool IsAircraftType(int type) { return type >= 80 && type <= 89; }
-bool IsInstallationType(int type) { return type >= 100 && type <= 109; }
-bool IsPlacedByPlayer(int type) { return IsAircraftType(type) || IsInstallationType(type); }
-bool IsStealthType(int type) { return type >= 10 && type <= 19; }
+bool IsPlacedByPlayer(int type) { return IsAircraft(type) || IsInstallation(type); }
 
 void ShowPurchaseMessage(int code) {
     MessageCode = static_cast<std::uint8_t>(code);
@@ -184,7 +181,7 @@ void DrawTypeRadarPattern(Canvas& canvas, int type) {
     for (int c = -3; c <= 3; ++c)
         for (int r = -3; r <= 3; ++r) canvas.FillRect({170 + 8 * c, 96 + 8 * r, 177 + 8 * c, 103 + 8 * r});
     const bool antiStealth = AntiStealthTypes.test(static_cast<std::size_t>(type));
-    if (!((type >= 1 && type <= 9) || (type >= 90 && type <= 99))) {
+    if (!((type >= 1 && type <= 9) || IsAuxiliaryShip(type))) {
         const int radar = UnitTypes[type].Radar + GetTechBonus(1, static_cast<std::uint8_t>(type), TechRadar);
         // A mission's own technology can lift a radar past the widest mask.
         const TRadarMask& mask = RadarPatterns[RadarPatternIndex(radar)];
@@ -213,7 +210,7 @@ int LookupCatalogue(int row, int type, int* group) {
 
 int TypePictureIndex(int type) {
     const int picture = UnitTypes[type].Picture;
-    if (IsWarStar(type) || (type >= 107 && type <= 109))
+    if (IsWarStar(type) || IsRadarInstallation(type))
         return picture * 8 + SpriteColumnForType(static_cast<std::uint8_t>(type));
     return picture * 8;
 }
@@ -242,11 +239,11 @@ bool BuyOrReturnUnit(std::uint8_t type, bool buy) {
         int refusal = 0;
         if (restriction == 1)
             refusal = 251;
-        else if (restriction == 2 && IsStealthType(type))
+        else if (restriction == 2 && IsStealthShip(type))
             refusal = 252;
-        else if (restriction == 3 && IsAircraftType(type))
+        else if (restriction == 3 && IsAircraft(type))
             refusal = 253;
-        else if (restriction == 4 && type >= 70 && type <= 89)
+        else if (restriction == 4 && ((type >= 70 && type <= 79) || IsAircraft(type)))
             refusal = 254;
         if (refusal != 0) {
             ShowPurchaseMessage(refusal);
@@ -329,7 +326,7 @@ void CreatePurchasedUnits() {
             const TUnit& u = Units[Side1Base + i];
             if (u.Active == 0) continue;
             highest = i;
-            if (IsAircraftType(u.Type)) ++aircraft;
+            if (IsAircraft(u.Type)) ++aircraft;
         }
         Side1Count = static_cast<std::uint8_t>(highest);
         AirUnitCount = static_cast<std::uint8_t>(aircraft);
@@ -365,7 +362,7 @@ void DrawUnitTypeInfoPanel(std::uint8_t type) {
     std::string feature;
     if (AntiStealthTypes.test(type))
         feature = "Equiped with AntiStealth Radar";
-    else if (IsStealthType(type))
+    else if (IsStealthShip(type))
         feature = "Invisible for standard radars";
     else if (type >= 90 && type <= 96)
         feature = "Unit can repair/refuel neighboring units";
@@ -405,7 +402,6 @@ TF6_KUPI::TF6_KUPI() {
     style(Label1, "Arial", 19, Colors::Yellow);
     Label1.Transparent = true;
     style(lbIMEZEM, "Arial", 12, Colors::Yellow);
-    lbIMEZEM.Transparent = true;
     style(DG1, "Arial", 12, Colors::Yellow);
     DG1.Color = Colors::Black;
     DG1.FixedColor = Colors::Teal;

@@ -2,6 +2,7 @@
 // the view button, edge scrolling and minimap clicks.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "battle/battle_window.h"
 #include "battle/cell_painters.h"
@@ -22,6 +23,25 @@ int ClampView(int v, int side, int shown) {
     if (v > side - shown) v = side - shown;
     if (v < 0) v = 0;
     return v;
+}
+
+// Copies rectangle `from` of the map view into rectangle `to` (of the same
+// size) of the view buffer; the map view's canvas draws on the window's
+// surface, so its rows are read there directly.
+void CopyFromMapView(Canvas& view, const Rect& from, Bitmap& buffer, const Rect& to) {
+    const Point o = view.Origin();
+    const Rect source = from.Offset(o.X, o.Y);
+    const Bitmap& surface = view.Target();
+    const bool inside = source.Intersect(surface.Bounds()) == source &&
+                        from.Intersect(view.ClipRect()) == from && to.Intersect(buffer.Bounds()) == to &&
+                        buffer.Canvas()->ClipRect() == buffer.Bounds() && buffer.Canvas()->Origin() == Point{};
+    if (!inside) {
+        buffer.Canvas()->CopyRect(to, view, from);
+        return;
+    }
+    for (int y = 0; y < from.Height(); ++y)
+        std::memcpy(buffer.Row(to.Top + y) + to.Left, surface.Row(source.Top + y) + source.Left,
+                    static_cast<std::size_t>(from.Width()) * sizeof(std::uint32_t));
 }
 
 // The 0-based index in the view at which the edge a scroll exposes lies.
@@ -129,11 +149,11 @@ void TForm1::ScrollMapView(int vx, int vy, int dx, int dy) {
     if (kx == 1) {
         const Rect from = sx > 0 ? Rect{CellSize, 0, CellSize + span, full} : Rect{0, 0, span, full};
         const Rect to = sx > 0 ? Rect{0, 0, span, full} : Rect{CellSize, 0, CellSize + span, full};
-        buffer.CopyRect(to, *EKR.Canvas, from);
+        CopyFromMapView(*EKR.Canvas, from, ViewBuffer, to);
     } else {
         const Rect from = sy > 0 ? Rect{0, CellSize, full, CellSize + span} : Rect{0, 0, full, span};
         const Rect to = sy > 0 ? Rect{0, 0, full, span} : Rect{0, CellSize, full, CellSize + span};
-        buffer.CopyRect(to, *EKR.Canvas, from);
+        CopyFromMapView(*EKR.Canvas, from, ViewBuffer, to);
     }
 
     // The shifted picture carries the old radar circle one cell off; the

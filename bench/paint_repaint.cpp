@@ -4,13 +4,18 @@
 // figures do not depend on the data set.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
+#include "battle/battle_window.h"
 #include "battle/cell_painters.h"
 #include "battle/map_views.h"
 #include "battle/paint_surfaces.h"
 #include "battle/picture_loading.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
+#include "engine/turn_cycle.h"
 #include "engine/unit_types.h"
+#include "platform/ui/application.h"
 
 namespace {
 
@@ -101,5 +106,63 @@ void StrategicRepaint(benchmark::State& state) {
     SetStrategicViewSource(nullptr);
 }
 BENCHMARK(StrategicRepaint)->Unit(benchmark::kMicrosecond);
+
+// The baseline the repaints are measured against: one plain row-by-row copy
+// of the 588 x 588 view.
+void PlainViewCopy(benchmark::State& state) {
+    Bitmap from(588, 588), to(588, 588);
+    from.Fill(RGB(10, 20, 30));
+    for (auto _ : state) {
+        for (int y = 0; y < 588; ++y) std::memcpy(to.Row(y), from.Row(y), 588 * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.Row(100)[100]);
+    }
+}
+BENCHMARK(PlainViewCopy)->Unit(benchmark::kMicrosecond);
+
+// The battle window itself, shown over the busy map (its pictures from the
+// built data set, for the info panel).
+TForm1& BattleWindow() {
+    static TForm1* window = nullptr;
+    if (window != nullptr) return *window;
+    SetUpBattle();
+    window = new TForm1;
+    Form1 = window;
+    BattleSetUpPending = 0;
+    SelectedUnit = Side1Base + 1;
+    Units[SelectedUnit].Selected = 1;
+    SelectionBlink = 1;
+    LayoutMiniMap();
+    // Active without its activation (which would set up a battle) and
+    // without its paint: the timers act only in the active window.
+    window->OnActivate = nullptr;
+    Application.Activate(window);
+    return *window;
+}
+
+// One edge-scrolling step: the picture shifted one cell and a new column
+// painted, right and back left.
+void ScrollStep(benchmark::State& state) {
+    TForm1& w = BattleWindow();
+    ViewX = 40;
+    ViewY = 40;
+    w.DrawMapView();
+    bool right = true;
+    for (auto _ : state) {
+        w.ScrollDir = right ? 2 : 1;
+        w.T1SKROLTimer();
+        right = !right;
+    }
+}
+BENCHMARK(ScrollStep)->Unit(benchmark::kMicrosecond);
+
+// One tick of the selection blink.
+void BlinkTick(benchmark::State& state) {
+    TForm1& w = BattleWindow();
+    const TUnit& u = Units[SelectedUnit];
+    ViewX = u.X > 7 ? u.X - 7 : 0;
+    ViewY = u.Y > 7 ? u.Y - 7 : 0;
+    for (auto _ : state) w.TblinkTimer();
+}
+BENCHMARK(BlinkTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

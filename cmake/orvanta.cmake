@@ -33,5 +33,6 @@ function(orvanta_tests name dir)
         ORVANTA_BUILD_DIR="${PROJECT_BINARY_DIR}"
         ORVANTA_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         ORVANTA_GAME_DIR="${PROJECT_BINARY_DIR}/game")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # A test that waits for input nobody queued fails instead of hanging the run.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180)
 endfunction()

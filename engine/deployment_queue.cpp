@@ -5,10 +5,11 @@
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/placement_checks.h"
+#include "engine/unit_types.h"
 
 namespace {
 
-bool IsDeployedType(int type) { return (type >= 80 && type <= 89) || (type >= 100 && type <= 109); }
+bool IsDeployedType(int type) { return IsAircraft(type) || IsInstallation(type); }
 
 }  // namespace
 

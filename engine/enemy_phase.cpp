@@ -186,6 +186,8 @@ void ChooseNextZone(std::uint16_t id) {
 
 void CheckZoneReached(std::uint16_t id) {
     TUnit& u = Units[id];
+    // A unit set to hold a station it took on its way keeps holding it.
+    if (u.AiState == AiHolding) return;
     int open = 0;
     for (int k = 5; k <= 4 + MissionZoneCount && k <= MaxZones; ++k)
         if (Zones[k].Size != 6) ++open;
@@ -314,6 +316,7 @@ void SetGroupLineTargets(int g) {
 
 void CheckLineReached(std::uint16_t id) {
     TUnit& u = Units[id];
+    if (u.AiState == AiHolding) return;
     char kind = 0;
     if (PatrolLineOf(u, &kind, nullptr) == nullptr) return;
     bool reached = false;

@@ -333,20 +333,68 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
         if (GetWord(m, 42) >= FirstUnitId) Reject(path, "mark code");
     }
 
-    for (std::size_t k = SaveFixedRecords; k < records.size(); ++k) {
-        const TSaveRecord& u = records[k];
-        const std::string where = "unit record " + std::to_string(k - SaveFixedRecords + 1);
-        if (u.Id < FirstUnitId || u.Id > LastUnitId) Reject(path, where + ": id");
-        if (u.X > MapSize || u.Y > MapSize) Reject(path, where + ": cell");
-        if (u.Name.length > kNameField) Reject(path, where + ": name length");
-        if (u.Background > LastUnitId) Reject(path, where + ": background");
-        if (!IsTwoCellType(u.Type)) continue;
-        if (u.Id + CompanionIdOffset > LastUnitId) Reject(path, where + ": rear id");
-        if (k + 1 >= records.size()) throw InOutError(IoReadPastEnd, path);
-        const TSaveRecord& rear = records[++k];
-        if (rear.X > MapSize || rear.Y > MapSize) Reject(path, where + ": rear cell");
-        if (rear.Background > LastUnitId) Reject(path, where + ": rear background");
+    // The unit records are the ones the game writes: the player's units
+    // 1..Side1Count, then the computer's 1..Side2Count, each two-cell unit's
+    // rear record right after it, and nothing more.
+    std::size_t k = SaveFixedRecords;
+    for (const std::uint16_t base : {Side1Base, Side2Base}) {
+        const int count = GetByte(game, base == Side1Base ? 53 : 54);
+        for (int i = 1; i <= count; ++i) {
+            const auto id = static_cast<std::uint16_t>(base + i);
+            const std::string where = "unit record " + std::to_string(k - SaveFixedRecords + 1);
+            if (k >= records.size()) throw InOutError(IoReadPastEnd, path);
+            const TSaveRecord& u = records[k++];
+            if (u.Id != id) Reject(path, where + ": id");
+            if (u.X > MapSize || u.Y > MapSize) Reject(path, where + ": cell");
+            if (u.Name.length > kNameField) Reject(path, where + ": name length");
+            if (u.Background > LastUnitId) Reject(path, where + ": background");
+            if (!IsTwoCellType(u.Type)) continue;
+            if (k >= records.size()) throw InOutError(IoReadPastEnd, path);
+            const TSaveRecord& rear = records[k++];
+            if (rear.Id != id + CompanionIdOffset) Reject(path, where + ": rear id");
+            if (rear.X > MapSize || rear.Y > MapSize) Reject(path, where + ": rear cell");
+            if (rear.Background > LastUnitId) Reject(path, where + ": rear background");
+        }
     }
+    if (k != records.size()) Reject(path, "records after the last unit");
+}
+
+// A rear record is in play while its front is.
+bool InPlay(std::uint16_t id) {
+    const bool rear = (id > Side1Base + CompanionIdOffset && id <= Side2Base) || id > Side2Base + CompanionIdOffset;
+    return Units[rear ? id - CompanionIdOffset : id].Active != 0;
+}
+
+// Whether the loaded units stand as the map says: every unit in play with a
+// cell stands on the loaded map and is found from its cell's Map word
+// through the stack below it; every id on such a stack is a unit in play on
+// that cell. The records of one file can say otherwise (two units both on
+// top of a cell, a unit on a unit elsewhere, a unit past the map's edge).
+bool UnitsStandAsTheMapSays() {
+    constexpr int kMaxStack = LastUnitId - FirstUnitId + 1;
+    for (std::uint16_t id = FirstUnitId; id <= LastUnitId; ++id) {
+        const TUnit& u = Units[id];
+        if (!InPlay(id) || u.X == 0) continue;
+        if (!OnLoadedMap(u.X, u.Y)) return false;
+        bool found = false;
+        std::uint16_t w = Map[u.X][u.Y];
+        for (int depth = 0; IsUnitWord(w) && depth < kMaxStack && !found; ++depth) {
+            found = w == id;
+            w = Units[w].Background;
+        }
+        if (!found) return false;
+    }
+    for (int x = 1; x <= MapWidth; ++x) {
+        for (int y = 1; y <= MapHeight; ++y) {
+            std::uint16_t w = Map[x][y];
+            for (int depth = 0; IsUnitWord(w); ++depth) {
+                const TUnit& u = Units[w];
+                if (depth >= kMaxStack || !InPlay(w) || u.X != x || u.Y != y) return false;
+                w = u.Background;
+            }
+        }
+    }
+    return true;
 }
 
 void ApplyGameRecord(const TSaveRecord& r) {
@@ -449,6 +497,16 @@ void PutStackTopsOnMap(const std::vector<std::uint16_t>& placed) {
 }
 
 void ApplyUnitRecords(const std::vector<TSaveRecord>& records) {
+    // The records the file does not carry belong to no game any more: an
+    // earlier game's units must not stay in play beside the loaded ones.
+    std::vector<bool> carried(LastUnitId + 1, false);
+    for (std::size_t k = SaveFixedRecords; k < records.size(); ++k) {
+        carried[records[k].Id] = true;
+        if (IsTwoCellType(records[k].Type)) carried[records[k++].Id + CompanionIdOffset] = true;
+    }
+    for (std::uint16_t id = FirstUnitId; id <= LastUnitId; ++id)
+        if (!carried[id]) Units[id] = TUnit{};
+
     std::vector<std::uint16_t> placed;
     for (std::size_t k = SaveFixedRecords; k < records.size(); ++k) {
         const TSaveRecord& r = records[k];
@@ -605,6 +663,9 @@ void ReadSaveFile(const std::string& path) {
     try {
         ApplyGameRecord(rec(kGameRecord));
         LoadMission(CurrentRecNo);
+        // The whole layer, not only the running game's map: a larger map
+        // must not find the old game's cells past the old edges.
+        MapWidth = MapHeight = MapSize;
         ResetMapGrid();
         ReadMapFile(CurrentMap);
         ApplyScoreRecord(rec(kScoreRecord));
@@ -614,6 +675,7 @@ void ReadSaveFile(const std::string& path) {
         for (int e = 0; e < kMarkRecords; ++e) ApplyMarkRecord(e, rec(kFirstMarkRecord + e));
         for (int c = 1; c <= LastTechClass; ++c) ApplyTechRecord(c, rec(kFirstTechRecord + c - 1));
         ApplyUnitRecords(records);
+        if (!UnitsStandAsTheMapSays()) Reject(path, "the units do not stand where the map puts them");
         // Deployment mode is not saved: it follows the units still waiting.
         SyncDeployModeWithWaitingUnits();
     } catch (...) {

@@ -70,6 +70,8 @@ TF2_MENI::TF2_MENI() {
 void TF2_MENI::FormActivate() {
     if (LoadScreenShown == 0) F0_KARA->ShowModal();
     if (LoadStarted == 0) {
+        // Set first: a box about a missing picture activates the menu again
+        // when it closes, and that activation must not load again.
         LoadStarted = 1;
         LoadGraphicsOrStop();
     }

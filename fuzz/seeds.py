@@ -67,6 +67,20 @@ def main():
         write(os.path.join(out, "name_file"), "names%d" % key, bytes([key, key]) + names)
     write(os.path.join(out, "text_file"), "names", bytes([1 + 8 * 4, 3, 1 + 8 * 16, 2, 0, 6, 4, 5]) + names[:2000])
 
+    # Hall-of-fame tables: the empty ones of the data set, and a full table
+    # (the rank file's text rides along as the same input's second reading).
+    ranks = read(os.path.join(baze, "RANK", "1RANK.TXT"))
+    for n in (1, 2, 3):
+        write(os.path.join(out, "hall_of_fame"), "sk%d" % n, bytes([n, 0, n]) + read(os.path.join(baze, "SK%d.OBJ" % n)))
+    table = b""
+    for i in range(15):
+        name, mission = b"PLAYER %d" % i, b"MISSION %d" % (i * 7)
+        table += (bytes([len(name)]) + name.ljust(15, b"\0") + bytes([1 + i % 12, i * 9 % 256]) +
+                  bytes([len(mission)]) + mission.ljust(25, b"\0") + bytes([1 + i % 3, 0]) +
+                  struct.pack("<H", 2000 - 100 * i) + bytes([i % 3, 1, i % 2, 1 + i]))
+    write(os.path.join(out, "hall_of_fame"), "full", bytes([16, 0x40, 0x06]) + table)
+    write(os.path.join(out, "hall_of_fame"), "ranks", bytes([16, 0, 0]) + ranks)
+
     pictures = os.path.join(out, "bmp")
     for bits in (1, 4, 8, 24, 32):
         write(pictures, "bmp%d" % bits, bmp(5, 3, bits))

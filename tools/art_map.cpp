@@ -260,20 +260,29 @@ Layer RockCluster(Color base, std::uint32_t seed) {
     return l;
 }
 
-// A soft cloud that fills its cell, dithered at the edge so that it reads as
-// haze over the stars rather than a square.
+// A soft cloud that fills its cell. The sheet's mask is all or nothing, so
+// towards the cell's edge and where the cloud is thin it covers fewer
+// pixels, picked by a per-pixel noise threshold rather than a regular
+// pattern, and those pixels fade into the colour of the space behind: the
+// haze thins out without a hard edge or a checkerboard.
 Layer NebulaTile(Color tint, std::uint32_t seed) {
     ArtRandom rnd(seed);
     Layer l(kCell, kCell);
     const double px = rnd.Range(0, 6.28), py = rnd.Range(0, 6.28);
+    const Color space = RGB(8, 10, 26);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             const double v = 0.55 + 0.25 * std::sin(x * 0.21 + px) * std::cos(y * 0.17 + py) + 0.2 * std::sin((x + y) * 0.11 + px);
-            const double edge = std::min(std::min(x, kCell - 1 - x), std::min(y, kCell - 1 - y)) / 6.0;
-            // Ordered dither: the thinner the cloud, the fewer pixels it covers.
-            const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-            const double density = std::min(1.0, std::min(edge, 1.0) * v * 1.4);
-            if (density * 16 > bayer[y % 4][x % 4]) l.Set(x, y, Mix(RGB(8, 10, 26), tint, 0.35 + 0.45 * v));
+            const double e = std::min(1.0, std::min(std::min(x, kCell - 1 - x), std::min(y, kCell - 1 - y)) / 9.0);
+            const double edge = e * e * (3 - 2 * e);
+            const double density = std::min(1.0, edge * (0.25 + v));
+            std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^ (seed * 83492791u);
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            const double threshold = (h & 0xFFFF) / 65536.0;
+            if (density < 0.9 && density * density * 1.2 <= threshold) continue;
+            l.Set(x, y, Mix(space, tint, (0.3 + 0.45 * v) * (0.3 + 0.7 * density)));
         }
     return l;
 }

@@ -5,6 +5,7 @@
 // corner parts that a diagonal two-cell ship lays into its two side cells
 // come from one shared keel band per set, which every cruiser and battleship
 // also carries along its middle so the pieces meet.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -203,25 +204,58 @@ Design Destroyer(const Variant& v) {
     return d;
 }
 
+// One picture per type, by column: 0 the spoked wheel, 1 a cross of four
+// great arms, 2 an open ring, 3 an eight-pointed star.
 Design WarStar(int column) {
     Design d;
     d.turns = false;
-    const int spokes = column == 2 ? 8 : 6;
-    d.parts.push_back({Circle(0, 0, 17, 32), Tone::HullDark});
-    d.parts.push_back({Circle(0, 0, 13.5, 32), Tone::Dark});
-    for (int i = 0; i < spokes; ++i) {
-        const double a = 2 * kPi * i / spokes + kPi / spokes;
-        d.parts.push_back({Bar({0, 0}, {15 * std::cos(a), 15 * std::sin(a)}, 2.6), Tone::Hull});
-        d.parts.push_back({Circle(15.5 * std::cos(a), 15.5 * std::sin(a), 2.2, 8), Tone::Accent});
+    d.radius = 18;
+    if (column == 1) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = kPi / 2 * i;
+            d.parts.push_back({Bar({0, 0}, {19.5 * std::cos(a), 19.5 * std::sin(a)}, 9), Tone::HullDark});
+            d.parts.push_back({Circle(17 * std::cos(a), 17 * std::sin(a), 3, 10), Tone::Accent});
+        }
+        d.parts.push_back({Circle(0, 0, 9, 20), Tone::Hull});
+        d.parts.push_back({Circle(0, 0, 4.5, 12), Tone::Light});
+        d.parts.push_back({Circle(0, 0, 2, 8), Tone::Accent});
+        return d;
     }
-    d.parts.push_back({Circle(0, 0, 6, 16), Tone::Light});
-    if (column == 1) d.parts.push_back({Circle(0, 0, 2.5, 10), Tone::Accent});
-    if (column == 3)
+    if (column == 2) {
+        Polygon ring;  // an annulus as one outline: out round the rim, back round the hole
+        for (int i = 0; i <= 32; ++i) ring.push_back({19 * std::cos(2 * kPi * i / 32), 19 * std::sin(2 * kPi * i / 32)});
+        for (int i = 32; i >= 0; --i) ring.push_back({11 * std::cos(2 * kPi * i / 32), 11 * std::sin(2 * kPi * i / 32)});
+        d.parts.push_back({ring, Tone::HullDark});
+        for (int i = 0; i < 6; ++i) {
+            const double a = 2 * kPi * i / 6;
+            d.parts.push_back({Circle(15 * std::cos(a), 15 * std::sin(a), 2.4, 8), Tone::Accent});
+        }
+        d.parts.push_back({Circle(0, 0, 3.5, 10), Tone::Light});
+        return d;
+    }
+    if (column == 3) {
+        Polygon star;
+        for (int i = 0; i < 16; ++i) {
+            const double a = 2 * kPi * i / 16, r = i % 2 == 0 ? 20.5 : 9;
+            star.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        d.parts.push_back({star, Tone::HullDark});
+        d.parts.push_back({Circle(0, 0, 8, 16), Tone::Hull});
         for (int i = 0; i < 8; ++i) {
             const double a = 2 * kPi * i / 8;
-            d.parts.push_back({{{17 * std::cos(a - 0.15), 17 * std::sin(a - 0.15)}, {20.5 * std::cos(a), 20.5 * std::sin(a)}, {17 * std::cos(a + 0.15), 17 * std::sin(a + 0.15)}}, Tone::Glow});
+            d.parts.push_back({Circle(14 * std::cos(a), 14 * std::sin(a), 1.6, 8), Tone::Glow});
         }
-    d.radius = 18;
+        d.parts.push_back({Circle(0, 0, 4, 12), Tone::Light});
+        return d;
+    }
+    d.parts.push_back({Circle(0, 0, 13, 32), Tone::HullDark});
+    d.parts.push_back({Circle(0, 0, 10, 32), Tone::Dark});
+    for (int i = 0; i < 6; ++i) {
+        const double a = 2 * kPi * i / 6 + kPi / 6;
+        d.parts.push_back({Bar({0, 0}, {12 * std::cos(a), 12 * std::sin(a)}, 2.6), Tone::Hull});
+        d.parts.push_back({Circle(12.5 * std::cos(a), 12.5 * std::sin(a), 2.2, 8), Tone::Accent});
+    }
+    d.parts.push_back({Circle(0, 0, 5, 16), Tone::Light});
     return d;
 }
 
@@ -273,35 +307,81 @@ Design ArtilleryTurret(const Variant& v) {
     return d;
 }
 
-Design ArtilleryPlatform(const Variant& v) {
+// The platform of each artillery picture has its own outline: an octagon,
+// a square with corner bastions, a broad disc and a four-armed cross.
+Design ArtilleryPlatform(const Variant& v, int form) {
     Design d;
     d.turns = false;
+    d.radius = 15;
+    if (form == 1) {
+        d.parts.push_back({Box(-10, -10, 10, 10), Tone::HullDark});
+        for (double sx : {-1.0, 1.0})
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({Circle(sx * 12, sy * 12, 6.5, 12), Tone::HullDark});
+                d.parts.push_back({Circle(sx * 12, sy * 12, 2, 8), Tone::Accent});
+            }
+        return d;
+    }
+    if (form == 2) {
+        d.parts.push_back({Circle(0, 0, 20, 32), Tone::HullDark});
+        d.parts.push_back({Circle(0, 0, 16, 28), Tone::Dark});
+        for (int i = 0; i < 8; ++i) {
+            const double a = 2 * kPi * i / 8;
+            d.parts.push_back({Circle(18 * std::cos(a), 18 * std::sin(a), 1.4, 8), Tone::Accent});
+        }
+        return d;
+    }
+    if (form == 3) {
+        for (double a : {0.0, kPi / 2}) d.parts.push_back({Bar({-20 * std::cos(a), -20 * std::sin(a)}, {20 * std::cos(a), 20 * std::sin(a)}, 11), Tone::HullDark});
+        for (int i = 0; i < 4; ++i) {
+            const double a = kPi / 2 * i;
+            d.parts.push_back({Circle(17 * std::cos(a), 17 * std::sin(a), 1.8, 8), Tone::Glow});
+        }
+        d.parts.push_back({Circle(0, 0, 9, 16), Tone::Hull});
+        return d;
+    }
     Polygon octagon;
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * (i + 0.5) / 8;
-        octagon.push_back({14.5 * std::cos(a), 14.5 * std::sin(a)});
+        octagon.push_back({12 * std::cos(a), 12 * std::sin(a)});
     }
     d.parts.push_back({octagon, Tone::HullDark});
     for (int i = 0; i < 4; ++i) {
         const double a = 2 * kPi * (i + 0.5) / 4;
-        d.parts.push_back({Circle(11 * std::cos(a), 11 * std::sin(a), 1.6, 8), v.tier >= 2 ? Tone::Accent : Tone::Light});
+        d.parts.push_back({Circle(9 * std::cos(a), 9 * std::sin(a), 1.6, 8), v.tier >= 2 ? Tone::Accent : Tone::Light});
     }
-    d.radius = 15;
     return d;
 }
 
+// Column 5 short-range, 6 anti-stealth, 7 long-range: each its own mast.
 Design Radar(int column) {
     Design d;
     d.turns = false;
-    const double dish = column == 7 ? 10.5 : 8;
-    d.parts.push_back({Box(-9, 10, 9, 15), Tone::HullDark});
+    d.radius = 15;
+    if (column == 6) {  // a lattice tower under a wide bar of aerials
+        d.parts.push_back({Box(-12, 12, 12, 16), Tone::HullDark});
+        d.parts.push_back({{{-7, 12}, {7, 12}, {2.5, -6}, {-2.5, -6}}, Tone::Hull});
+        for (double y : {8.0, 3.0, -2.0}) d.parts.push_back({Bar({-5 + (8 - y) * 0.25, y}, {5 - (8 - y) * 0.25, y}, 1), Tone::Dark});
+        d.parts.push_back({Box(-18, -12, 18, -7), Tone::Light});
+        for (double x = -15; x <= 15; x += 5) d.parts.push_back({Box(x - 0.8, -15, x + 0.8, -12), Tone::Accent});
+        d.parts.push_back({Circle(0, -9.5, 2, 8), Tone::Glow});
+        return d;
+    }
+    if (column == 7) {  // a great dish on a tripod
+        d.parts.push_back({Box(-14, 13, 14, 17), Tone::HullDark});
+        for (double sx : {-1.0, 0.0, 1.0}) d.parts.push_back({Bar({sx * 11, 14}, {0, 1}, 2), Tone::Hull});
+        d.parts.push_back({Mirror({{0, -1}, {8, -3}, {15.5, -10}, {16.5, -17}, {10, -12}, {0, -9}}), Tone::Light});
+        d.parts.push_back({Bar({0, -6}, {0, -18}, 1.4), Tone::Dark});
+        d.parts.push_back({Circle(0, -18.5, 2, 8), Tone::Accent});
+        return d;
+    }
+    // a small dish on a short mast
+    const double dish = 8;
+    d.parts.push_back({Box(-6, 10, 6, 15), Tone::HullDark});
     d.parts.push_back({Bar({0, 11}, {0, -2}, 2.4), Tone::Hull});
     d.parts.push_back({Mirror({{0, -2 - dish * 0.5}, {dish * 0.5, -3 - dish * 0.45}, {dish, -4 - dish}, {dish * 0.6, -4 - dish * 0.85}, {0, -4 - dish * 0.7}}), Tone::Light});
     d.parts.push_back({Bar({0, -3}, {0, -9 - dish * 0.4}, 1.4), Tone::Dark});
-    d.parts.push_back({Circle(0, -9 - dish * 0.4, 1.8, 8), column == 6 ? Tone::Glow : Tone::Accent});
-    if (column == 6)
-        for (double r : {3.0, 5.5}) d.parts.push_back({Bar({-r, 12.5}, {r, 12.5}, 1), Tone::Accent});
-    d.radius = 15;
+    d.parts.push_back({Circle(0, -9 - dish * 0.4, 1.8, 8), Tone::Accent});
     return d;
 }
 
@@ -329,63 +409,202 @@ Design TwoCellShip(int type, const Variant& v) {
     Design d;
     d.radius = 40;
     const int cls = UnitClass(type);
-    if (cls == 5) {  // cruisers: long, turrets fore and aft
+    if (cls == 5) {  // cruisers: long, turrets fore and aft, each variant its own hull
         const double k = KeelHalfWidth(2);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {33, -6}, {14, -8.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -8.5}, {-34, -8}, {-40, -4}}), Tone::Hull});
-        d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
-        d.parts.push_back({Bar({26, 0}, {39, 0}, 2), Tone::Dark});
-        d.parts.push_back({Circle(26, 0, 3.6, 12), Tone::Light});
-        d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
-        d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
-        d.parts.push_back({Box(13, -3, 19, 3), Tone::Accent});
-        if (v.tier >= 3)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({{{-26, s * 8}, {-34, s * 13}, {-38, s * 13}, {-34, s * 7}}, Tone::HullDark});
-        if (v.tier >= 4) {
-            d.parts.push_back({Circle(31, 0, 2.4, 10), Tone::Glow});
-            d.parts.push_back({Circle(-17, 0, 2.4, 10), Tone::Glow});
+        if (type == 50) {  // Light: a slim hull with one turret at each end
+            d.parts.push_back({Mirror({{37, 0}, {30, -4}, {14, -5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -5}, {-33, -4.5}, {-37, -2.5}}), Tone::Hull});
+            d.parts.push_back({Box(-39, -2, -36, 2), Tone::Glow});
+            d.parts.push_back({Bar({24, 0}, {37, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(24, 0, 3, 12), Tone::Light});
+            d.parts.push_back({Bar({-22, 0}, {-33, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(-22, 0, 3, 12), Tone::Light});
+            if (v.detector) d.parts.push_back({Circle(-15, 0, 2.6, 12), Tone::Accent});
+        } else if (type == 56) {  // Star: a spear bow, broad swept fins at the stern
+            d.parts.push_back({Mirror({{41, 0}, {30, -3.5}, {14, -4.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-18, -8}, {-32, -19}, {-40, -19}, {-36, -6}, {-40, -3}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) d.parts.push_back({{{-20, sy * 6}, {-31, sy * 15}, {-35, sy * 15}, {-30, sy * 6}}, Tone::HullDark});
+            d.parts.push_back({Bar({22, 0}, {40, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(22, 0, 3, 12), Tone::Light});
+            d.parts.push_back({Circle(-24, 0, 3.4, 12), Tone::Light});
+            d.parts.push_back({Box(-42, -2, -39, 2), Tone::Glow});
+        } else if (type == 58) {  // Galactic: a forked bow of two long prongs
+            for (double sy : {-1.0, 1.0})
+                d.parts.push_back({{{10, sy * 4}, {22, sy * 14}, {41, sy * 13}, {41, sy * 9}, {24, sy * 8}, {14, sy * 3}}, Tone::Hull});
+            d.parts.push_back({Mirror({{26, 0}, {20, -4}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -9}, {-34, -9}, {-40, -5}}), Tone::Hull});
+            d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
+            for (double sy : {-1.0, 1.0}) d.parts.push_back({Circle(36, sy * 11, 1.8, 8), Tone::Glow});
+            d.parts.push_back({Circle(17, 0, 2.8, 10), Tone::Light});
+            d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Circle(-16, 0, 2.4, 10), Tone::Glow});
+        } else {  // the plain cruiser
+            d.parts.push_back({Mirror({{40, 0}, {33, -6}, {14, -8.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -8.5}, {-34, -8}, {-40, -4}}), Tone::Hull});
+            d.parts.push_back({Box(-42, -3, -39, 3), Tone::Glow});
+            d.parts.push_back({Bar({26, 0}, {39, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(26, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Bar({-24, 0}, {-36, 0}, 2), Tone::Dark});
+            d.parts.push_back({Circle(-24, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Box(13, -3, 19, 3), Tone::Accent});
+            if (v.tier == 2) d.parts.push_back({Circle(-17, 0, 3.2, 12), Tone::Light});
         }
-        if (v.tier == 2 || v.detector) d.parts.push_back({Circle(-17, 0, 3.2, 12), v.detector ? Tone::Accent : Tone::Light});
-    } else if (cls == 6) {  // battleships: broad and heavy
+    } else if (cls == 6) {  // battleships: broad and heavy, each variant its own hull
         const double k = KeelHalfWidth(3);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {35, -10}, {16, -13.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -13.5}, {-37, -12}, {-41, -6}}), Tone::Hull});
-        d.parts.push_back({Box(-43, -4, -40, 4), Tone::Glow});
-        for (double x : {30.0, 20.0}) {
-            d.parts.push_back({Bar({x, -2}, {x + 11, -2}, 1.8), Tone::Dark});
-            d.parts.push_back({Bar({x, 2}, {x + 11, 2}, 1.8), Tone::Dark});
-            d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+        d.parts.push_back({Box(-43 + (type == 64 ? 4 : 0), -4, -40 + (type == 64 ? 4 : 0), 4), Tone::Glow});
+        if (type == 64) {  // Planet: a broad hammerhead bow on a slim stern
+            d.parts.push_back({Mirror({{39, 0}, {39, -15}, {36, -20}, {22, -20}, {18, -12}, {12, -k + 1.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -6}, {-36, -5.5}, {-39, -3}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({Box(24, sy * 13, 35, sy * 18.5), Tone::HullDark});
+                d.parts.push_back({Bar({29, sy * 15.5}, {40, sy * 15.5}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(29, sy * 15.5, 3.2, 12), Tone::Light});
+            }
+            d.parts.push_back({Circle(30, 0, 4.4, 12), Tone::Light});
+            d.parts.push_back({Bar({30, 0}, {41, 0}, 2), Tone::Dark});
+            d.parts.push_back({Bar({-20, 0}, {-33, 0}, 1.8), Tone::Dark});
+            d.parts.push_back({Circle(-20, 0, 3.4, 12), Tone::Light});
+            d.parts.push_back({Box(12, -4, 16, 4), Tone::Accent});
+        } else if (type == 66) {  // Star: a spear bow, swept wings at the stern
+            d.parts.push_back({Mirror({{41, 0}, {30, -4.5}, {16, -5.5}, {12, -k + 1.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-18, -10}, {-30, -20}, {-40, -20.5}, {-37, -9}, {-41, -4}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({{{-24, sy * 11}, {-33, sy * 19}, {-38, sy * 19}, {-34, sy * 10}}, Tone::HullDark});
+                d.parts.push_back({Circle(-36, sy * 17, 1.8, 8), Tone::Glow});
+            }
+            d.parts.push_back({Bar({22, 0}, {40, 0}, 1.6), Tone::Dark});
+            d.parts.push_back({Circle(22, 0, 3.6, 12), Tone::Light});
+            d.parts.push_back({Circle(-22, 0, 4.4, 12), Tone::Light});
+            d.parts.push_back({Bar({-22, -2}, {-32, -2}, 1.8), Tone::Dark});
+            d.parts.push_back({Bar({-22, 2}, {-32, 2}, 1.8), Tone::Dark});
+            d.parts.push_back({Box(12, -3, 15, 3), Tone::Accent});
+            if (v.tier >= 4) d.parts.push_back({Box(-16, -1, -12, 1), Tone::Glow});
+        } else {  // the plain battleship: an even broad hull, twin turrets fore and aft
+            d.parts.push_back({Mirror({{40, 0}, {35, -10}, {16, -13.5}, {10, -k + 1.5}, {10, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-10, 0}, {-10, -k + 1.5}, {-16, -13.5}, {-37, -12}, {-41, -6}}), Tone::Hull});
+            for (double x : {30.0, 20.0}) {
+                d.parts.push_back({Bar({x, -2}, {x + 11, -2}, 1.8), Tone::Dark});
+                d.parts.push_back({Bar({x, 2}, {x + 11, 2}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+            }
+            for (double x : {-20.0, -30.0}) {
+                d.parts.push_back({Bar({x, -2}, {x - 9, -2}, 1.8), Tone::Dark});
+                d.parts.push_back({Bar({x, 2}, {x - 9, 2}, 1.8), Tone::Dark});
+                d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
+            }
+            d.parts.push_back({Box(12, -4, 15, 4), Tone::Accent});
         }
-        for (double x : {-20.0, -30.0}) {
-            d.parts.push_back({Bar({x, -2}, {x - 9, -2}, 1.8), Tone::Dark});
-            d.parts.push_back({Bar({x, 2}, {x - 9, 2}, 1.8), Tone::Dark});
-            d.parts.push_back({Circle(x, 0, 4.4, 12), Tone::Light});
-        }
-        d.parts.push_back({Box(12, -4, 15, 4), Tone::Accent});
-        if (v.tier >= 2)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(-34, s * 12, -18, s * 15), Tone::HullDark});
-        if (v.tier >= 4) d.parts.push_back({Box(-16, -1, -12, 1), Tone::Glow});
-    } else {  // motherships: wide carriers with a deck
+    } else {  // motherships: carriers with a deck, each variant its own hull
         const double k = KeelHalfWidth(0);
         d.parts.push_back({KeelBand(k - 1.5), Tone::Keel});
-        d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
-        d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
-        d.parts.push_back({Box(-36, -8, -12, 8), Tone::Dark});  // rear flight deck
-        d.parts.push_back({Box(14, -8, 33, 8), Tone::Dark});    // front flight deck
-        for (double x = -33; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
-        for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
-        d.parts.push_back({Box(-43, -5, -40, 5), Tone::Glow});
-        d.parts.push_back({Box(34, -4, 38, 4), Tone::Light});
-        if (v.detector) d.parts.push_back({Circle(0, 0, 3.6, 12), Tone::Accent});
-        if (v.tier >= 2)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(-30, s * 14, -16, s * 17), Tone::HullDark});
-        if (v.tier >= 3)
-            for (double s : {-1.0, 1.0}) d.parts.push_back({Box(18, s * 14, 30, s * 16.5), Tone::Accent});
-        if (v.tier >= 4) d.parts.push_back({Box(-6, -1, 6, 1), Tone::Glow});
+        if (type == 70) {  // Light: a narrow carrier with a short blunt bow
+            d.parts.push_back({Mirror({{33, 0}, {33, -9}, {30, -11.5}, {12, -11.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -9}, {-36, -8.5}, {-39, -5}}), Tone::Hull});
+            d.parts.push_back({Box(-33, -5, -12, 5), Tone::Dark});
+            d.parts.push_back({Box(14, -5, 28, 5), Tone::Dark});
+            for (double x = -30; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            for (double x = 16; x < 27; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            d.parts.push_back({Box(-41, -3.5, -38, 3.5), Tone::Glow});
+        } else if (type == 72) {  // AntiStealth: a great round sensor dome at the bow
+            d.parts.push_back({Circle(24, 0, 17.5, 28), Tone::Hull});
+            d.parts.push_back({Circle(24, 0, 11, 24), Tone::HullDark});
+            d.parts.push_back({Circle(24, 0, 6, 16), Tone::Light});
+            d.parts.push_back({Circle(24, 0, 2.5, 10), Tone::Accent});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-15, -5}, {-30, -4.5}, {-33, -2.5}}), Tone::Hull});
+            d.parts.push_back({Box(-29, -2, -15, 2), Tone::Dark});
+            for (double x = -27; x < -16; x += 5) d.parts.push_back({Box(x, -0.6, x + 2.5, 0.6), Tone::Accent});
+            d.parts.push_back({Box(-35, -3, -32, 3), Tone::Glow});
+        } else if (type == 76) {  // Star: a long narrow bow and a delta of decks at the stern
+            d.parts.push_back({Mirror({{41, 0}, {34, -4}, {14, -5.5}, {11, -k + 1.5}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-16, -9}, {-38, -20.5}, {-42, -19}, {-40, -6}}), Tone::Hull});
+            for (double sy : {-1.0, 1.0}) {
+                d.parts.push_back({{{-16, sy * 4}, {-36, sy * 15}, {-38, sy * 12}, {-20, sy * 3}}, Tone::Dark});
+                d.parts.push_back({Circle(-39, sy * 17, 1.8, 8), Tone::Glow});
+            }
+            d.parts.push_back({Box(14, -2.5, 34, 2.5), Tone::Dark});
+            for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.6, x + 2.5, 0.6), Tone::Accent});
+            if (v.tier >= 4) d.parts.push_back({Box(-6, -1, 6, 1), Tone::Glow});
+        } else {  // the plain mothership: a wide carrier, decks fore and aft
+            d.parts.push_back({Mirror({{40, 0}, {36, -12}, {14, -15}, {9, -k + 1.5}, {9, 0}}), Tone::Hull});
+            d.parts.push_back({Mirror({{-9, 0}, {-9, -k + 1.5}, {-14, -15}, {-38, -14}, {-41, -8}}), Tone::Hull});
+            d.parts.push_back({Box(-36, -8, -12, 8), Tone::Dark});  // rear flight deck
+            d.parts.push_back({Box(14, -8, 33, 8), Tone::Dark});    // front flight deck
+            for (double x = -33; x < -13; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            for (double x = 17; x < 32; x += 5) d.parts.push_back({Box(x, -0.8, x + 2.5, 0.8), Tone::Accent});
+            d.parts.push_back({Box(-43, -5, -40, 5), Tone::Glow});
+            d.parts.push_back({Box(34, -4, 38, 4), Tone::Light});
+            if (v.tier >= 2)
+                for (double sy : {-1.0, 1.0}) d.parts.push_back({Box(-30, sy * 14, -16, sy * 17), Tone::HullDark});
+        }
     }
     return d;
+}
+
+// The place of a type's picture among the pictures of its class (0 for the
+// first), the one thing every variant of a class has of its own.
+int VariantIndex(int type) {
+    const int cls = UnitClass(type);
+    std::vector<int> pictures;
+    for (int t = UnitClassRanges[cls].First; t <= UnitClassRanges[cls].Last; ++t) {
+        if (UnitTypes[t].Price == 0) continue;
+        bool seen = false;
+        for (int p : pictures) seen = seen || p == UnitTypes[t].Picture;
+        if (!seen) pictures.push_back(UnitTypes[t].Picture);
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i] == UnitTypes[type].Picture) return static_cast<int>(i);
+    return 0;
+}
+
+// Gives a turning single-cell design the outline of its variant: the class's
+// hull as it is, short and broad, long and slim, with swept wings, with
+// outrigger pods or with forward prongs, so that the catalogue's variants
+// differ in shape and not only in their markings.
+void ApplyVariantForm(Design& d, int form) {
+    double length = 0, width = 0;
+    for (const Part& part : d.parts)
+        for (const Vec& p : part.shape) {
+            length = std::max(length, std::fabs(p.x));
+            width = std::max(width, std::fabs(p.y));
+        }
+    auto scale = [&](double sx, double sy) {
+        for (auto& part : d.parts) part.shape = Scaled(part.shape, sx, sy);
+        length *= sx;
+        width *= sy;
+    };
+    switch (form % 7) {
+        case 1: scale(0.72, 1.32); break;
+        case 2: scale(1.15, 0.45); break;
+        case 3: {
+            scale(0.8, 0.8);
+            for (double s : {-1.0, 1.0})
+                d.parts.insert(d.parts.begin(), {{{{length * 0.2, s * width * 0.4}, {-length * 0.75, s * (width + 8)}, {-length * 1.0, s * (width + 8)}, {-length * 0.7, s * width * 0.3}}}, Tone::HullDark});
+            break;
+        }
+        case 4: {
+            scale(0.78, 0.7);
+            for (double s : {-1.0, 1.0}) {
+                d.parts.insert(d.parts.begin(), {Box(-length * 0.7, s * (width + 2.5), length * 0.75, s * (width + 7)), Tone::Hull});
+                d.parts.insert(d.parts.begin(), {Bar({0, 0}, {0, s * (width + 4)}, 3), Tone::HullDark});
+            }
+            break;
+        }
+        case 5: {
+            scale(0.7, 0.9);
+            for (double s : {-1.0, 1.0})
+                d.parts.insert(d.parts.begin(), {{{{-length * 0.4, s * width * 0.5}, {length * 0.6, s * (width + 5)}, {length * 1.55, s * (width + 3)}, {length * 0.5, s * (width + 1)}, {-length * 0.2, s * width * 0.2}}}, Tone::Hull});
+            break;
+        }
+        case 6: {
+            scale(0.72, 0.72);
+            d.parts.insert(d.parts.begin(), {Circle(0, 0, length * 1.45, 24), Tone::HullDark});
+            break;
+        }
+        default: break;
+    }
 }
 
 Design SingleCellDesign(int type, int column) {
@@ -404,6 +623,7 @@ Design SingleCellDesign(int type, int column) {
         default: d = Frigate(v); break;
     }
     if (UnitClass(type) != 11) Scale(d, TierScale(v));
+    ApplyVariantForm(d, VariantIndex(type));
     return d;
 }
 
@@ -462,7 +682,7 @@ void DrawArtillery(UnitSheets& s, int picture, int type, int facing, const Palet
     const Variant v = VariantOf(UnitTypes[type].Name.str());
     Layer layer(kCell, kCell);
     const Vec centre{21, 21};
-    Design platform = ArtilleryPlatform(v);
+    Design platform = ArtilleryPlatform(v, VariantIndex(type));
     Compose(layer, platform, 0, centre, palette);
     Finish(layer, centre, platform.radius);
     Layer turret(kCell, kCell);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
@@ -272,13 +273,38 @@ void Canvas::StretchDraw(const Rect& r, const Bitmap& picture) {
     const bool self = &picture == target_;
     Bitmap copy;
     const Bitmap& src = self ? (copy = picture) : picture;
+    const int n = area.Width();
+    if (box.Width() == bw && box.Height() == bh) {
+        // Unscaled (the common case: cells, sprites, buffers): row copies.
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const std::uint32_t* __restrict srow = src.Row(y - box.Top) + (area.Left - box.Left);
+            std::uint32_t* __restrict drow = target_->Row(y) + area.Left;
+            if (!keyed) {
+                std::memcpy(drow, srow, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            } else {
+                // A select rather than a branch: sprites mix kept and keyed
+                // pixels all along a row.
+                for (int i = 0; i < n; ++i) drow[i] = srow[i] != key ? srow[i] : drow[i];
+            }
+        }
+        return;
+    }
+    // The source column of every target column, worked out once.
+    int small[1024];
+    std::vector<int> large;
+    int* columns = small;
+    if (n > 1024) {
+        large.resize(static_cast<std::size_t>(n));
+        columns = large.data();
+    }
+    for (int i = 0; i < n; ++i) columns[i] = static_cast<int>((area.Left + i - box.Left) * bw / box.Width());
     for (int y = area.Top; y < area.Bottom; ++y) {
         const int sy = static_cast<int>((y - box.Top) * bh / box.Height());
         const std::uint32_t* srow = src.Row(sy);
-        std::uint32_t* drow = target_->Row(y);
-        for (int x = area.Left; x < area.Right; ++x) {
-            const std::uint32_t c = srow[(x - box.Left) * bw / box.Width()];
-            if (!keyed || c != key) drow[x] = c;
+        std::uint32_t* drow = target_->Row(y) + area.Left;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t c = srow[columns[i]];
+            if (!keyed || c != key) drow[i] = c;
         }
     }
 }

@@ -57,6 +57,7 @@ void WindowApplication::Reset() {
     active_ = nullptr;
     capture_ = nullptr;
     hover_ = nullptr;
+    tooltip_.Clear();
     held_.fill(false);
     terminated_ = false;
     activity_ = true;
@@ -78,6 +79,7 @@ void WindowApplication::UnregisterForm(Form* f) {
 void WindowApplication::ControlGone(Control* c) {
     if (capture_ == c) capture_ = nullptr;
     if (hover_ == c) hover_ = nullptr;
+    tooltip_.Forget(c);
 }
 
 void WindowApplication::RaiseForm(Form* f) {
@@ -207,6 +209,7 @@ const Bitmap& WindowApplication::ComposeScreen() {
     screen_.Fill(Colors::Black);
     for (Form* f : forms_)
         if (f->Visible) ComposeTree(screen_, *f, {f->Left, f->Top}, screen_.Bounds());
+    tooltip_.Draw(screen_);
     return screen_;
 }
 
@@ -219,6 +222,7 @@ Form* WindowApplication::FormAt(int x, int y) const {
 void WindowApplication::Idle(bool wait) {
     PaintAll();
     RunTimers();
+    if (tooltip_.Tick(CurrentClock().TickCount())) activity_ = true;
     PaintAll();
     if (activity_) {
         activity_ = false;
@@ -268,6 +272,7 @@ static Point ClientPoint(Control* c, int x, int y) {
 
 void WindowApplication::DispatchMouse(const InputEvent& e) {
     using K = InputEvent::Kind;
+    if (e.kind == K::MouseDown || e.kind == K::MouseWheel) tooltip_.Dismiss();
     if (capture_ && (e.kind == K::MouseMove || e.kind == K::MouseUp)) {
         Control* c = capture_;
         Point p = ClientPoint(c, e.x, e.y);
@@ -285,12 +290,18 @@ void WindowApplication::DispatchMouse(const InputEvent& e) {
         return;
     }
     Form* form = FormAt(e.x, e.y);
-    if (!form || !form->AcceptsInput()) return;
+    if (!form || !form->AcceptsInput()) {
+        if (e.kind == K::MouseMove) tooltip_.PointerMoved(nullptr, e.x, e.y, CurrentClock().TickCount());
+        return;
+    }
     Control* target = form->ControlAt(e.x - form->Left, e.y - form->Top, true);
     Point p = ClientPoint(target, e.x, e.y);
     switch (e.kind) {
         case K::MouseMove:
             hover_ = target;
+            // A disabled control shows its hint too, as the desktop's do.
+            tooltip_.PointerMoved(form->ControlAt(e.x - form->Left, e.y - form->Top, false), e.x, e.y,
+                                  CurrentClock().TickCount());
             CurrentBackend().SetCursor(target->Cursor);
             target->MouseMove(p.X, p.Y);
             break;
@@ -319,6 +330,7 @@ void WindowApplication::DispatchKey(const InputEvent& e) {
     // Held keys are tracked whoever gets the key, so a handler can ask.
     if ((e.kind == K::KeyDown || e.kind == K::KeyUp) && e.key >= 0 && e.key < 256)
         held_[static_cast<std::size_t>(e.key)] = e.kind == K::KeyDown;
+    if (e.kind == K::KeyDown || e.kind == K::CloseRequest) tooltip_.Dismiss();
     if (e.kind == K::CloseRequest) {
         bool wasHeld = held_[Key::F4];
         held_[Key::F4] = true;

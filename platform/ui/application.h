@@ -12,6 +12,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/os/input.h"
+#include "platform/ui/tooltip.h"
 
 class Control;
 class Form;
@@ -93,6 +94,8 @@ public:
     void UnregisterTimer(Timer* t);
     void RunTimers();
     Control* MouseCapture() const { return capture_; }
+    // The hint box drawn over the composed screen, if one is up.
+    const Tooltip& ShownTooltip() const { return tooltip_; }
 
 private:
     void Adopt(std::unique_ptr<Form> form);
@@ -111,6 +114,7 @@ private:
     Control* capture_ = nullptr;
     MouseButton captureButton_ = MouseButton::Left;
     Control* hover_ = nullptr;
+    Tooltip tooltip_;
     std::array<bool, 256> held_{};
     bool terminated_ = false;
     bool activity_ = true;

@@ -2,13 +2,18 @@
 // calls, the views and scrolling, the marks drawn in not-xor, whole turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "../shipped_missions.h"
-#include "../window_fixture.h"
+#include "tests/battle/battle_window_fixture.h"
+#include "tests/scratch_dir.h"
+#include "battle/unit_info_panel.h"
+#include "engine/saved_games.h"
+#include "frontend/main_menu.h"
 #include "battle/battle_window.h"
 #include "battle/help_pictures.h"
 #include "battle/hq_window.h"
@@ -25,93 +30,9 @@
 #include "engine/turn_cycle.h"
 #include "engine/unit_types.h"
 #include "frontend/end_of_game.h"
+#include "platform/rtl/paths.h"
 
 namespace {
-
-constexpr int kEkrLeft = 1;
-constexpr int kEkrTop = 1;
-
-class BattleWindowTest : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        // Whenever the loop waits for input that no test queued, the
-        // player answers what the screen asks: a message or another
-        // window is clicked away, a fire wait gets its shot.
-        backend.StallLimitMs = 500;
-        backend.OnStall = [this] {
-            if (Respond()) {
-                backend.stalled = false;
-                return;
-            }
-            Application.Terminate();
-        };
-    }
-
-    // Builds shipped mission `index` and shows the battle window as the
-    // briefing does; the player clicks the turn message away.
-    void StartMission(std::size_t index, int difficulty = 1) {
-        const auto records = ShippedPlayableRecords();
-        ASSERT_LT(index, records.size());
-        BuildShippedMission(records[index], difficulty);
-        StartShippedBattle();
-        Form1->Show();
-        Drain();
-    }
-
-    static Point CellPoint(int x, int y) {
-        return {kEkrLeft + (x - ViewX - 1) * CellSize + CellSize / 2, kEkrTop + (y - ViewY - 1) * CellSize + CellSize / 2};
-    }
-    static bool CellShown(int x, int y) {
-        return x > ViewX && x <= ViewX + ViewCols && y > ViewY && y <= ViewY + ViewRows;
-    }
-    void ClickCell(int x, int y, MouseButton button = MouseButton::Left) {
-        const Point p = CellPoint(x, y);
-        backend.Click(p.X, p.Y, button);
-    }
-    static Point CentreOf(Control& c) {
-        const Point o = c.ScreenOrigin();
-        return {o.X + c.Width / 2, o.Y + c.Height / 2};
-    }
-    void ClickControl(Control& c) {
-        const Point p = CentreOf(c);
-        backend.Click(p.X, p.Y);
-    }
-    // Brings a cell into the tactical view with a minimap click.
-    void ClickMiniMapAt(int x, int y) {
-        const Point o = Form1->SMPBox.ScreenOrigin();
-        backend.Click(o.X + (x - 1) * MiniMapCell + MiniMapCell / 2, o.Y + (y - 1) * MiniMapCell + MiniMapCell / 2);
-    }
-
-    bool Respond() {
-        if (Application.Terminated()) return false;
-        for (Form* f : std::initializer_list<Form*>{F70_PORUKA, F85_KRAJ, F95_HQ, Fhelp}) {
-            if (f->Visible && f->Active()) {
-                ++answered[f];
-                backend.Then([] {});
-                ClickControl(*f);
-                return true;
-            }
-        }
-        if (OrderMode == 2 && Form1->Active()) {
-            for (int k = 1; k <= Contacts[0]; ++k) {
-                const std::uint16_t c = Contacts[k];
-                if (c < FirstUnitId || c > LastUnitId) continue;
-                const TUnit& t = Units[c];
-                if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
-                backend.Then([] {});
-                if (!CellShown(t.X, t.Y)) ClickMiniMapAt(t.X, t.Y);
-                backend.Then([this, c] { ClickCell(Units[c].X, Units[c].Y, MouseButton::Right); });
-                ++shotsAsked;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::map<Form*, int> answered;
-    int shotsAsked = 0;
-};
 
 TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     StartMission(0);
@@ -123,7 +44,725 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
     EXPECT_EQ(BattleSetUpPending, 0);
     EXPECT_EQ(InfoBitmapsMade, 1);
+    // The pointer over the map shows its cell and the turn.
+    backend.MouseMove(300, 250);
+    Drain();
+    EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 8));
+    EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 6));
     SaveScreen("battle-tactical");
+}
+
+
+// One order of a scripted player through the window: the selected unit goes
+// to the marked cell in view nearest its aim (the nearest station or unit of
+// the computer's), or stands. False when the selected unit cannot act.
+bool ScriptedOrder(const std::function<void(int, int, MouseButton)>& clickCell,
+                   const std::function<void()>& clickStand) {
+    const std::uint16_t id = SelectedUnit;
+    if (!CanTakeOrder(id)) return false;
+    const TUnit& u = Units[id];
+    int ax = u.X, ay = u.Y;
+    long best = -1;
+    auto consider = [&](int x, int y) {
+        const long d = (x - u.X) * static_cast<long>(x - u.X) + (y - u.Y) * static_cast<long>(y - u.Y);
+        if (best < 0 || d < best) {
+            best = d;
+            ax = x;
+            ay = y;
+        }
+    };
+    for (int k = 1; k <= Objects.Count; ++k)
+        if (Objects[k].Owner == 2) consider(Objects[k].X, Objects[k].Y);
+    if (best < 0)
+        for (int i = 1; i <= Side2Count; ++i) {
+            const TUnit& e = Units[Side2Base + i];
+            if (e.Active != 0 && e.X != 0) consider(e.X, e.Y);
+        }
+    int tx = 0, ty = 0;
+    long bestCell = (ax - u.X) * static_cast<long>(ax - u.X) + (ay - u.Y) * static_cast<long>(ay - u.Y);
+    for (int x = ViewX + 1; x <= ViewX + ViewCols && x <= MapWidth; ++x)
+        for (int y = ViewY + 1; y <= ViewY + ViewRows && y <= MapHeight; ++y) {
+            DecodeCell(x, y);
+            if (CellInfo.ReachMark == 0 || Map[x][y] > Side1Base) continue;
+            const long d = (ax - x) * static_cast<long>(ax - x) + (ay - y) * static_cast<long>(ay - y);
+            if (d < bestCell) {
+                bestCell = d;
+                tx = x;
+                ty = y;
+            }
+        }
+    if (tx != 0)
+        clickCell(tx, ty, MouseButton::Right);
+    else
+        clickStand();
+    return true;
+}
+
+TEST_F(BattleWindowTest, AShippedMissionIsPlayedToItsOutcomeByClicks) {
+    // Waits end at their second reading, and no frame is composed on the
+    // way: the mission's turns take seconds, not minutes.
+    clock.clock.SetStepPerRead(5000);
+    SetScreenComposer(nullptr);
+    StartMission(8);
+    ASSERT_EQ(TurnNumber, 1);
+    Form1->Tblink.Enabled = false;
+    int orders = 0;
+    int lastTurn = TurnNumber;
+    int turnsSeen = 1;
+    while (GameOver == 0 && Form1->Visible && orders < 2000 && !Application.Terminated()) {
+        const bool ordered = ScriptedOrder(
+            [this](int x, int y, MouseButton b) { ClickCell(x, y, b); }, [this] { ClickControl(Form1->btSTAND); });
+        if (!ordered) {
+            // Nobody selected who can act: pick one by a click, or end the
+            // turn by STAND when nobody can act.
+            std::uint16_t next = 0;
+            for (int k = 1; k <= Side1Count && next == 0; ++k)
+                if (CanTakeOrder(static_cast<std::uint16_t>(Side1Base + k))) next = static_cast<std::uint16_t>(Side1Base + k);
+            if (next == 0) {
+                ClickControl(Form1->btSTAND);
+            } else {
+                if (!CellShown(Units[next].X, Units[next].Y)) ClickMiniMapAt(Units[next].X, Units[next].Y);
+                backend.Then([this, next] { ClickCell(Units[next].X, Units[next].Y); });
+            }
+        }
+        ++orders;
+        Drain();
+        if (TurnNumber != lastTurn) {
+            ++turnsSeen;
+            lastTurn = TurnNumber;
+        }
+    }
+    EXPECT_NE(GameOver, 0) << "after " << orders << " orders, turn " << TurnNumber;
+    EXPECT_FALSE(Form1->Visible) << "the end of the game closes the battle window";
+    EXPECT_EQ(answered[F85_KRAJ], 1) << "the end-of-game window";
+    EXPECT_EQ(TurnMessages(), turnsSeen) << "one turn message a turn";
+    EXPECT_GT(shotsAsked, 0);
+}
+
+
+TEST_F(BattleWindowTest, AScriptedTurnSelectMoveStandBandGroupAndTheNextTurn) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    ASSERT_EQ(TurnNumber, 1);
+
+    // Select another unit by a click on its cell; its reach is marked.
+    const std::uint16_t first = UnitInView(SelectedUnit);
+    ASSERT_NE(first, 0);
+    ClickCell(Units[first].X, Units[first].Y);
+    Drain();
+    EXPECT_EQ(SelectedUnit, first);
+    EXPECT_EQ(Units[first].Selected, 1);
+    int mx = 0, my = 0;
+    ASSERT_TRUE(MarkedCell(mx, my)) << "the reach display";
+
+    // Move it with a right click on a marked cell.
+    ClickCell(mx, my, MouseButton::Right);
+    Drain();
+    EXPECT_EQ(Units[first].Acted, 1);
+    EXPECT_TRUE(Units[first].X != 0);
+    EXPECT_NE(SelectedUnit, first) << "the next unit is selected";
+
+    // An acted unit, selected again and given marks as a return from
+    // another window might leave them, does not move twice.
+    ClickCell(Units[first].X, Units[first].Y);
+    Drain();
+    EXPECT_EQ(SelectedUnit, first);
+    ShowUnitRange(first, true);
+    const int fx = Units[first].X, fy = Units[first].Y;
+    if (MarkedCell(mx, my)) {
+        ClickCell(mx, my, MouseButton::Right);
+        Drain();
+    }
+    EXPECT_EQ(Units[first].X, fx);
+    EXPECT_EQ(Units[first].Y, fy);
+    ShowUnitRange(first, false);
+
+    // STAND for the next one.
+    const std::uint16_t second = UnitInView(first);
+    ASSERT_NE(second, 0);
+    ClickCell(Units[second].X, Units[second].Y);
+    Drain();
+    ClickControl(Form1->btSTAND);
+    Drain();
+    EXPECT_EQ(Units[second].Acted, 1);
+
+    // A band over the whole view takes the units that can act (no
+    // aircraft), and a right click orders them as a group.
+    int empty = 0, ey = 0;
+    for (int x = ViewX + 1; x <= ViewX + ViewCols && empty == 0; ++x)
+        if (Map[x][ViewY + 1] < 59901) {
+            empty = x;
+            ey = ViewY + 1;
+        }
+    ASSERT_NE(empty, 0);
+    const Point start = CellPoint(empty, ey);
+    backend.MouseDown(start.X, start.Y);
+    backend.MouseMove(300, 300);
+    backend.MouseMove(585, 585);
+    backend.MouseUp(585, 585);
+    Drain();
+    int expected = 0;
+    for (int x = ViewX + 1; x <= ViewX + ViewCols; ++x)
+        for (int y = ViewY + 1; y <= ViewY + ViewRows; ++y) {
+            const std::uint16_t w = Map[x][y];
+            if (w > Side1Base && w < Side1Base + 100 && Units[w].Acted == 0 && !(Units[w].Type >= 80 && Units[w].Type <= 89))
+                ++expected;
+        }
+    EXPECT_EQ(GroupSelection.Count, std::min(expected, 49));
+    if (GroupSelection.Count > 0) {
+        EXPECT_EQ(GroupMode, 1);
+        const std::vector<std::uint16_t> members(GroupSelection.Ids.begin(), GroupSelection.Ids.begin() + GroupSelection.Count);
+        const TUnit& m = Units[members.front()];
+        ClickCell(std::min<int>(m.X + 2, ViewX + ViewCols), m.Y, MouseButton::Right);
+        Drain();
+        EXPECT_EQ(GroupMode, 0);
+        EXPECT_EQ(GroupSelection.Count, 0);
+        for (std::uint16_t id : members)
+            if (Units[id].Active != 0 && TurnNumber == 1) {
+                EXPECT_EQ(Units[id].Acted, 1) << id;
+            }
+    }
+
+    // The rest stand until the phase ends; the enemy phase and the next
+    // turn's start run inside the last click.
+    for (int guard = 0; guard < 60 && TurnNumber == 1 && GameOver == 0; ++guard) {
+        std::uint16_t next = CanTakeOrder(SelectedUnit) ? SelectedUnit : 0;
+        for (int k = 1; k <= Side1Count && next == 0; ++k)
+            if (CanTakeOrder(static_cast<std::uint16_t>(Side1Base + k))) next = static_cast<std::uint16_t>(Side1Base + k);
+        if (next != SelectedUnit && next != 0) {
+            if (!CellShown(Units[next].X, Units[next].Y)) ClickMiniMapAt(Units[next].X, Units[next].Y);
+            backend.Then([this, next] { ClickCell(Units[next].X, Units[next].Y); });
+        }
+        backend.Then([this] { ClickControl(Form1->btSTAND); });
+        Drain();
+    }
+    EXPECT_EQ(TurnNumber, 2) << "exactly one turn further";
+    EXPECT_EQ(TurnMessages(), 2);
+    EXPECT_EQ(GameOver, 0);
+    EXPECT_EQ(SelectionBlink, 1);
+    EXPECT_TRUE(IsPlayerUnit(SelectedUnit));
+    // What the map shows equals a fresh paint of it.
+    Application.PaintAll();
+    const auto shown = MapPixels();
+    Form1->DrawMapView();
+    EXPECT_TRUE(shown == MapPixels());
+}
+
+// A pointer position gives the cell ViewX + ceil(X / s); over the strategic
+// view's margins or past the map there is no cell.
+TEST_F(BattleWindowTest, PointerToCell) {
+    StartMission(0);
+    ViewX = 3;
+    ViewY = 5;
+    int x = 0, y = 0;
+    ASSERT_TRUE(Form1->CellAt(42, 43, x, y));
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, 7);
+    ASSERT_TRUE(Form1->CellAt(43, 42, x, y));
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+
+    Form1->sbtSTR.Caption = std::string("TAC");
+    ViewX = ViewY = 0;
+    const int width = MapWidth;
+    MapWidth = 24;
+    EXPECT_FALSE(Form1->CellAt(20, 100, x, y)) << "the margin";
+    EXPECT_FALSE(Form1->CellAt(42 + 24 * 21 + 5, 100, x, y)) << "past the map";
+    ASSERT_TRUE(Form1->CellAt(43, 22, x, y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    // A hovered enemy is let go over the margin; nothing reads a cell.
+    HoverEnemy = Side2Base + 1;
+    Form1->EKRMouseMove(10, 10);
+    EXPECT_EQ(HoverEnemy, 0);
+    MapWidth = width;
+}
+
+// Map clicks by button, cell content and mode: the engine call that follows,
+// or none.
+TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    const std::uint16_t unit = UnitInView(SelectedUnit);
+    ASSERT_NE(unit, 0);
+    std::uint16_t enemy = 0;
+    int ex = 0, ey = 0;
+    struct Row {
+        const char* name;
+        MouseButton button;
+        std::function<void(int&, int&)> setUp;  // chooses the cell, sets the modes
+        std::function<void()> check;
+    };
+    const std::uint16_t start = SelectedUnit;
+    const Row rows[] = {
+        {"left on an own unit selects it", MouseButton::Left,
+         [&](int& x, int& y) { x = Units[unit].X; y = Units[unit].Y; },
+         [&] { EXPECT_EQ(SelectedUnit, unit); }},
+        {"left in the strategic view does nothing", MouseButton::Left,
+         [&](int& x, int& y) { x = Units[unit].X; y = Units[unit].Y; Form1->sbtSTR.Caption = std::string("TAC"); },
+         [&] { EXPECT_EQ(SelectedUnit, start); }},
+        {"left inside the fire wait does nothing", MouseButton::Left,
+         [&](int& x, int& y) { x = Units[unit].X; y = Units[unit].Y; OrderMode = 2; },
+         [&] { EXPECT_EQ(SelectedUnit, start); EXPECT_EQ(BandActive, 0); }},
+        {"left while units wait to be placed, none picked, does nothing", MouseButton::Left,
+         [&](int& x, int& y) { x = Units[unit].X; y = Units[unit].Y; DeployMode = 1; DeployUnit = 0; },
+         [&] { EXPECT_EQ(SelectedUnit, start); EXPECT_EQ(BandActive, 0); }},
+        {"left on empty space: a band that catches nobody selects the next unit", MouseButton::Left,
+         [&](int& x, int& y) { x = ViewX + 1; y = ViewY + 1; while (Map[x][y] >= 59901) ++x; },
+         [&] {
+             EXPECT_EQ(BandActive, 0);
+             EXPECT_EQ(GroupMode, 0);
+             EXPECT_EQ(GroupSelection.Count, 0);
+             EXPECT_TRUE(CanTakeOrder(SelectedUnit));
+         }},
+        {"right on a marked cell moves the selected unit", MouseButton::Right,
+         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); },
+         [&] { EXPECT_EQ(Units[start].Acted, 1); }},
+        {"right on a marked cell while units wait to be placed does nothing", MouseButton::Right,
+         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); DeployMode = 1; },
+         [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+        {"right on a marked cell in the fire wait does not move", MouseButton::Right,
+         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); OrderMode = 2; },
+         [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+        {"right on an unmarked cell does nothing", MouseButton::Right,
+         [&](int& x, int& y) {
+             x = Units[start].X; y = Units[start].Y;
+             for (int cx = ViewX + 1; cx <= ViewX + ViewCols; ++cx)
+                 for (int cy = ViewY + 1; cy <= ViewY + ViewRows; ++cy) {
+                     DecodeCell(cx, cy);
+                     if (CellInfo.ReachMark == 0 && Map[cx][cy] < 59901) { x = cx; y = cy; }
+                 }
+         },
+         [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+        {"right on a marked cell holding a seen enemy does not move", MouseButton::Right,
+         [&](int& x, int& y) {
+             ASSERT_TRUE(MarkedCell(x, y));
+             enemy = Side2Base + 1;
+             TUnit& e = Units[enemy];
+             ex = e.X; ey = e.Y;
+             LiftFromCell(enemy);
+             e.X = static_cast<std::uint8_t>(x); e.Y = static_cast<std::uint8_t>(y);
+             e.Background = Map[x][y];
+             Map[x][y] = enemy;
+             e.Visible = 1;
+         },
+         [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row on the turn as it started.
+        ASSERT_TRUE(CanTakeOrder(start));
+        SelectedUnit = start;
+        Units[start].Selected = 1;
+        ShowUnitRange(start, true);
+        int x = 0, y = 0;
+        row.setUp(x, y);
+        ClickCell(x, y, row.button);
+        Drain();
+        row.check();
+        // Undo.
+        Form1->sbtSTR.Caption = std::string("STR");
+        OrderMode = 1;
+        DeployMode = 0;
+        if (enemy != 0) {
+            TUnit& e = Units[enemy];
+            Map[e.X][e.Y] = e.Background;
+            e.X = static_cast<std::uint8_t>(ex); e.Y = static_cast<std::uint8_t>(ey);
+            e.Background = Map[ex][ey];
+            Map[ex][ey] = enemy;
+            enemy = 0;
+        }
+        if (Units[start].Acted != 0) break;  // the move row is the last that can run on this unit
+        ShowUnitRange(start, false);
+    }
+}
+
+
+// After every scroll step the map shows what a fresh paint at the new view
+// shows, the selected unit's radar circle included.
+TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    ViewX = 5;
+    ViewY = 5;
+    Form1->DrawMapView();
+    RadarShown = 1;
+    ASSERT_TRUE(SelectedUnit > Side1Base && SelectedUnit < Side1Base + 90);
+    Form1->DrawRadarCircle(SelectedUnit);
+
+    // The strips start the timer in their direction; the map stops it.
+    backend.MouseMove(798, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    EXPECT_EQ(Form1->ScrollDir, 2);
+    backend.MouseMove(300, 300);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+
+    for (std::uint16_t dir : {2, 4, 1, 3, 2, 2}) {
+        SCOPED_TRACE(dir);
+        const int vx = ViewX, vy = ViewY;
+        Form1->ScrollDir = dir;
+        Form1->T1SKROLTimer();
+        EXPECT_EQ(std::abs(ViewX - vx) + std::abs(ViewY - vy), 1);
+        const auto scrolled = MapPixels();
+        Form1->DrawMapView();
+        EXPECT_TRUE(scrolled == MapPixels());
+    }
+    // At the bound the timer does nothing.
+    ViewX = 0;
+    Form1->DrawMapView();
+    Form1->ScrollDir = 1;
+    Form1->T1SKROLTimer();
+    EXPECT_EQ(ViewX, 0);
+    backend.MouseMove(2, 300);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled) << "the left strip at the left edge";
+    RadarShown = 0;
+}
+
+// The minimap frame, the radar circle and the band drawn twice leave every
+// pixel as it was.
+TEST_F(BattleWindowTest, NotXorMarksDrawnTwiceRestoreTheScreen) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    const auto before = WindowPixels();
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    EXPECT_FALSE(before == WindowPixels());
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    EXPECT_TRUE(before == WindowPixels());
+    Form1->DrawRadarCircle(SelectedUnit);
+    EXPECT_FALSE(before == WindowPixels());
+    Form1->DrawRadarCircle(SelectedUnit);
+    EXPECT_TRUE(before == WindowPixels());
+    // A band dragged about and released: the marks go with it.
+    ASSERT_LT(Map[ViewX + 1][ViewY + 1], 59901) << "the band starts on empty space";
+    Form1->EKRMouseDown(MouseButton::Left, 10, 10);
+    const auto unbanded = WindowPixels();
+    Form1->EKRMouseMove(100, 80);
+    Form1->EKRMouseMove(60, 140);
+    EXPECT_EQ(BandActive, 1);
+    EXPECT_FALSE(unbanded == WindowPixels());
+    // Drawn once more where it stands, the band is gone without a trace.
+    ::Canvas& ekr = *Form1->EKR.Canvas;
+    ekr.Pen.Mode = PenMode::NotXor;
+    ekr.Brush.Style = BrushStyle::Clear;
+    ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
+    EXPECT_TRUE(unbanded == WindowPixels());
+    ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
+    Form1->EKRMouseUp(MouseButton::Left, 60, 140);
+    EXPECT_EQ(BandActive, 0);
+    // Nobody was caught: the next unit is selected, its marks drawn anew.
+    EXPECT_EQ(GroupSelection.Count, 0);
+}
+
+TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ViewX = 3;
+    ViewY = 10;
+    Form1->DrawMapView();
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "TAC");
+    EXPECT_FALSE(Form1->btSTAND.Enabled);
+    EXPECT_EQ(ViewX, 0);
+    EXPECT_EQ(ViewY, std::min(3, MapHeight - 28 < 0 ? 0 : MapHeight - 28));
+    // The strategic view ignores map clicks and the blink.
+    const std::uint16_t selected = SelectedUnit;
+    const std::uint16_t other = UnitInView(selected);
+    if (other != 0) {
+        Form1->EKRMouseDown(MouseButton::Left, 30, 30);
+        EXPECT_EQ(SelectedUnit, selected);
+    }
+    const auto still = WindowPixels();
+    SelectionBlink = 1;
+    Form1->TblinkTimer();
+    EXPECT_TRUE(still == WindowPixels());
+    SaveScreen("battle-strategic");
+
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
+    EXPECT_TRUE(Form1->btSTAND.Enabled);
+    EXPECT_EQ(ViewX, 7) << "a round trip from below 7 does not return to the edge";
+
+    // A minimap click centres the view on the clicked place.
+    ClickMiniMapAt(1, 1);
+    Drain();
+    EXPECT_EQ(ViewX, 0);
+    EXPECT_EQ(ViewY, 0);
+    ClickMiniMapAt(20, 20);
+    Drain();
+    EXPECT_EQ(ViewX, std::min(19 - 7, MapWidth - 14));
+    EXPECT_EQ(ViewY, std::min(19 - 7, MapHeight - 14));
+}
+
+TEST_F(BattleWindowTest, RepairClampsItsPointsAndLogsThem) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    const std::uint16_t id = SelectedUnit;
+    TUnit& u = Units[id];
+    const int full = UnitTypes[u.Type].Shield + u.ShieldBonus;
+    // Put a station of the player's beside the unit: 3 points offered.
+    const int k = 1;
+    Objects[k].Owner = 1;
+    Objects[k].X = static_cast<std::uint8_t>(u.X + 1);
+    Objects[k].Y = u.Y;
+    ASSERT_EQ(FindRepairProvider(id).Points, 3);
+    u.Shield = static_cast<std::uint8_t>(full - 1);
+
+    // Nothing while units wait to be placed.
+    DeployMode = 1;
+    Form1->BtREPAIRClick();
+    EXPECT_EQ(u.Shield, full - 1);
+    DeployMode = 0;
+
+    UpdateRepairButton(id);
+    ASSERT_TRUE(Form1->BtREPAIR.Enabled);
+    ClickControl(Form1->BtREPAIR);
+    Drain();
+    EXPECT_EQ(u.Shield, full) << "one point short gets one point";
+    EXPECT_EQ(u.Acted, 1);
+    ASSERT_GE(Form1->LBinfo.Items.Count(), 2);
+    EXPECT_EQ(Form1->LBinfo.Items[1], "           repaired for 1 armor");
+    std::string code = UnitTypes[u.Type].Code.str() + " ";
+    if (code.size() > 4) code.resize(4);
+    EXPECT_EQ(Form1->LBinfo.Items[0], code + Trim(u.Name.str()));
+    EXPECT_NE(SelectedUnit, id) << "the next unit is selected";
+}
+
+TEST_F(BattleWindowTest, TheStatusStripCountsActedUnitsFromTheLeft) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    for (int k = 1; k <= Side1Count; ++k) Units[Side1Base + k].Active = k <= 5 ? 1 : 0;
+    for (int k = 1; k <= 5; ++k) Units[Side1Base + k].Acted = 0;
+    Units[Side1Base + 4].Acted = 1;
+    Units[Side1Base + 5].Acted = 1;
+    Form1->DrawUnitStatusStrip();
+    Bitmap& s = Form1->Surface();
+    for (int m = 1; m <= 6; ++m) {
+        const Color inside = s.Pixel(9 + (m - 1) * 12 + 4, 595);
+        if (m <= 2) EXPECT_EQ(inside, Colors::Silver) << m;
+        else if (m <= 5) EXPECT_EQ(inside, Colors::Navy) << m;
+        else EXPECT_EQ(inside, Colors::Gray) << m;
+    }
+}
+
+TEST_F(BattleWindowTest, HqHelpAndAltF4) {
+    StartMission(0);
+    ClickControl(Form1->btHQ);
+    Drain();
+    EXPECT_EQ(answered[F95_HQ], 1) << "the HQ button opens the HQ stand-in";
+    EXPECT_TRUE(Form1->Active()) << "and the battle window is active again";
+    ClickControl(Form1->btHELP);
+    Drain();
+    EXPECT_EQ(answered[Fhelp], 1);
+    EXPECT_EQ(Fhelp->Tag, 1);
+    EXPECT_EQ(TurnNumber, 1) << "returning changes nothing";
+
+    backend.PressKey(Key::F4, ShiftAlt);
+    Drain();
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
+    EXPECT_EQ(GameOver, 1);
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_TRUE(Application.Terminated()) << "the restore-and-quit stand-in closes the main window";
+}
+
+
+// A mission to hold stations for a number of turns, with nobody left who
+// can take an order: STAND ends each turn, and the mission reaches its limit.
+TEST_F(BattleWindowTest, InstallationsOnlyAHoldMissionReachesItsTurnLimitByStand) {
+    clock.clock.SetStepPerRead(5000);
+    SetScreenComposer(nullptr);
+    StartMission(3, 1, [] {
+        OnlyAnInstallation();
+        Objectives[1].TurnLimit = 3;
+    });
+    ASSERT_EQ(Objectives[1].Kind, 2);
+    EXPECT_EQ(TurnNumber, 1) << "the turn does not run on by itself";
+    EXPECT_TRUE(Form1->Active());
+    EXPECT_FALSE(AnyUnitCanTakeOrder());
+    for (int guard = 0; guard < 10 && GameOver == 0 && Form1->Visible; ++guard) {
+        ClickControl(Form1->btSTAND);
+        Drain();
+    }
+    EXPECT_EQ(GameOver, 1);
+    EXPECT_EQ(TurnNumber, 3);
+    EXPECT_EQ(answered[F85_KRAJ], 1);
+    EXPECT_EQ(TurnMessages(), 3);
+}
+
+// With nothing that can act in a mission that never ends by itself, the
+// player still reaches the HQ and can abort there.
+TEST_F(BattleWindowTest, InstallationsOnlyTheHqAbortsAMissionThatNeverEnds) {
+    StartMission(0, 1, [] {
+        OnlyAnInstallation();
+        Objectives[1].Kind = 6;
+    });
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_TRUE(Form1->Active());
+    ASSERT_TRUE(Form1->btHQ.Enabled);
+    ClickControl(Form1->btHQ);
+    // The HQ's EXIT TO MENU, answered Yes.
+    dialogs.dialogs.yesNoAnswers = {true};
+    backend.Then([this] {
+        ASSERT_TRUE(F95_HQ->Visible);
+        ClickControl(F95_HQ->btEND);
+    });
+    Drain();
+    EXPECT_EQ(answered[F85_KRAJ], 1) << "the end-of-game window";
+    EXPECT_EQ(Outcome, 100);
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_FALSE(F95_HQ->Visible);
+}
+
+// The window manager's close request while the battle window waits for the
+// player's shot acts as Alt+F4 and ends the wait.
+TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    const std::uint16_t id = SelectedUnit;
+    TUnit& u = Units[id];
+    const std::uint16_t enemy = Side2Base + 1;
+    TUnit& e = Units[enemy];
+    if (IsTwoCellType(e.Type)) LeavePlay(static_cast<std::uint16_t>(enemy + CompanionIdOffset));
+    LiftFromCell(enemy);
+    int x = u.X + 1, y = u.Y;
+    if (Map[x][y] >= 59901) x = u.X - 1;
+    ASSERT_LT(Map[x][y], 59901);
+    e.Type = 25;
+    e.Picture = UnitTypes[25].Picture;
+    e.Active = 1;
+    e.Facing = 0;
+    e.X = static_cast<std::uint8_t>(x);
+    e.Y = static_cast<std::uint8_t>(y);
+    e.Background = Map[x][y];
+    Map[x][y] = enemy;
+    ASSERT_GT(u.Fire, 0);
+    bool waited = false;
+    ClickControl(Form1->btSTAND);
+    backend.Then([&] {
+        waited = OrderMode == 2;
+        EXPECT_FALSE(Form1->btHQ.Enabled) << "no HQ in the fire wait";
+        backend.RequestClose();
+    });
+    Drain();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(OrderMode, 1);
+    EXPECT_EQ(GameOver, 1);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
+    EXPECT_TRUE(Application.Terminated());
+}
+
+// Show activates at once: a modal window's button (as the briefing's OK)
+// shows the battle window, whose activation runs the first turn inside that
+// Show; when the modal window closes, the battle stays on top and active,
+// over the menu.
+TEST_F(BattleWindowTest, ShownFromAModalWindowTheBattleTakesTheActivation) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    // The menu as it is after the start: the pictures are loaded.
+    LoadScreenShown = 1;
+    LoadStarted = 1;
+    F2_MENI->Show();
+    Drain();
+    Form briefing({200, 150, 400, 300}, FormPlacement::Centred);
+    Button ok(&briefing, {150, 250, 100, 30}, "OK");
+    int turnAfterShow = -1;
+    ok.OnClick = [&] {
+        Form1->Show();
+        turnAfterShow = TurnNumber;
+        briefing.Close();
+    };
+    backend.Then([&] { ClickControl(ok); });
+    briefing.ShowModal();
+    Drain();
+    EXPECT_EQ(turnAfterShow, 1) << "the first turn ran inside Show";
+    EXPECT_TRUE(Form1->Active());
+    Form* top = nullptr;
+    for (Form* f : Application.Forms())
+        if (f->Visible) top = f;
+    EXPECT_EQ(top, Form1) << "the menu does not rise over the battle";
+    EXPECT_TRUE(F2_MENI->Visible);
+    EXPECT_EQ(TurnMessages(), 1);
+}
+
+// A loaded game whose battle window is painted before its activation is
+// still set up once, by its own flag; later activations set up nothing.
+TEST_F(BattleWindowTest, TheSetUpIsGuardedByItsOwnFlagNotByAPaint) {
+    const auto records = ShippedPlayableRecords();
+    BuildShippedMission(records[0], 1);
+    StartShippedBattle();
+    const auto dir = TestScratchDir("saves");
+    TurnNumber = 4;
+    WriteSaveFile((dir / "four.sav").string());
+    ResetGameState();
+    BattleSetUpPending = 0;
+    dialogs.dialogs.fileAnswers.push_back((dir / "four.sav").string());
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(BattleSetUpPending, 1) << "a good load asks for the set-up";
+    RestoreAfterLoad = 1;
+    const int loadedTurn = TurnNumber;
+    // A paint first: it consumes RestoreAfterLoad.
+    MakeInfoBitmaps();
+    CreateMapBitmaps();
+    LayoutMiniMap();
+    Form1->FormPaint();
+    EXPECT_EQ(RestoreAfterLoad, 0);
+    Form1->Show();
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "the activation set the battle up";
+    EXPECT_EQ(BattleSetUpPending, 0);
+    ClickControl(Form1->btHQ);
+    Drain();
+    EXPECT_EQ(TurnNumber, loadedTurn + 1) << "returning from the HQ sets up nothing";
+}
+
+TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    // At the right edge the right strip does nothing, and it stops the
+    // upward scroll the top strip started.
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ViewX = MapWidth - ViewCols;
+    ViewY = 5;
+    Form1->DrawMapView();
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    backend.MouseMove(400, 1);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    EXPECT_EQ(Form1->ScrollDir, 3);
+    backend.MouseMove(798, 100);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // In the strategic view a strip starts the timer, and nothing scrolls.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int vx = ViewX, vy = ViewY;
+    backend.MouseMove(2, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    Form1->T1SKROLTimer();
+    EXPECT_EQ(ViewX, vx);
+    EXPECT_EQ(ViewY, vy);
+    // Over a 24-cell side the strategic view starts at 0.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int width = MapWidth;
+    MapWidth = 24;
+    ViewX = 5;
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    Form1->sbtSTRClick();
+    EXPECT_EQ(ViewX, 0);
+    MapWidth = width;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "battle/forces_view.h"
+#include "battle/cell_painters.h"
 #include "battle/loss_table.h"
+#include "battle/picture_loading.h"
 #include "engine/sound_effects.h"
 #include "tests/window_fixture.h"
 
@@ -86,6 +88,19 @@ TEST_F(ForcesView, EachGroupShowsAtMostItsSlots) {
     }
 }
 
+// A mixed force: every group gets its units in id order, each slot with
+// its unit's picture; the transporter and the explorer are left out.
+TEST_F(ForcesView, AMixedForceFillsEachGroupInIdOrder) {
+    for (int type : {72, 64, 52, 6, 43, 30, 52, 25, 13, 20, 80, 86, 35, 37}) AddUnit(type);
+    ShowView(1);
+    SaveScreen("forces-order-fleet");
+    const int expected[ForceGroupCount] = {1, 1, 2, 1, 2, 1, 2, 2};
+    for (int g = 1; g <= ForceGroupCount; ++g) {
+        EXPECT_EQ(ForceGroups[g].Count, expected[g - 1]) << g;
+        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SlotFilled(g, slot), slot < expected[g - 1]) << g << "/" << slot;
+    }
+}
+
 TEST_F(ForcesView, TwoCellShipsStandUprightOverTwoCellsAndRowsAre84PixelsApart) {
     for (int i = 0; i < 6; ++i) AddUnit(52);
     ShowView(1);
@@ -162,6 +177,64 @@ TEST_F(ForcesView, OkPlaysTheClickAndCloses) {
     SetSoundEffectPlayer(nullptr);
     EXPECT_FALSE(F90_FLOTA->Visible);
     EXPECT_EQ(sounds, std::vector<int>{253});
+}
+
+// The counters, letter for letter: label, colon, count, 25 pixels apart, in
+// aqua for the player's losses and red for the computer's.
+TEST_F(ForcesView, TheLossCountersReadLabelColonCount) {
+    AddLoss(1, 35);
+    AddLoss(1, 35);
+    AddLoss(2, 37);
+    ShowView(2);
+    auto lettering = [](const std::string& text, Color color) {
+        Bitmap b(25, 11);
+        b.Fill(Colors::Black);
+        Canvas& c = *b.Canvas();
+        c.Font.Name = "Arial";
+        c.Font.Size = ScaledFontSize(7);
+        c.Font.Color = color;
+        c.Brush.Style = BrushStyle::Clear;
+        c.TextOut(0, 0, text);
+        return b;
+    };
+    auto shows = [this](int x, int y, const Bitmap& b) {
+        for (int yy = 0; yy < b.Height(); ++yy)
+            for (int xx = 0; xx < b.Width(); ++xx)
+                if (screen.Pixel(x + xx, y + yy) != b.Pixel(xx, yy)) return false;
+        return true;
+    };
+    const char* const player[] = {"wG:0", "wP:0", "wA:0", "ws:2"};
+    const char* const computer[] = {"wG:0", "wP:1", "wA:0", "ws:0"};
+    for (int e = 0; e < 4; ++e) {
+        EXPECT_TRUE(shows(1 + 25 * e, 270, lettering(player[e], Colors::Aqua))) << player[e];
+        EXPECT_TRUE(shows(400 + 25 * e, 270, lettering(computer[e], Colors::Red))) << computer[e];
+    }
+    EXPECT_TRUE(shows(1, 270 + 22 * 14, lettering("TT:0", Colors::Aqua)));
+}
+
+// Nation 12 has no flag: its places show the picture behind them.
+TEST_F(ForcesView, ANationWithoutAFlagLeavesItsPlaceEmpty) {
+    Bitmap orderPicture, lossesPicture;
+    orderPicture.LoadFromFile(PicturePath("\\BMP\\MENI\\ORDER.JPG"));
+    lossesPicture.LoadFromFile(PicturePath("\\BMP\\MENI\\GUBICI.JPG"));
+    // The flag's upper left, clear of the chart's line at x 399.
+    auto plain = [this](const Bitmap& picture, int x, int y) {
+        for (int yy = y; yy < y + 19; ++yy)
+            for (int xx = x; xx < x + 26; ++xx)
+                if (screen.Pixel(xx, yy) != picture.Pixel(xx, yy)) return false;
+        return true;
+    };
+    for (int nation : {3, 12}) {
+        SCOPED_TRACE(nation);
+        PlayerNation = static_cast<std::uint8_t>(nation);
+        EnemyNation = static_cast<std::uint8_t>(nation == 12 ? 12 : 5);
+        ShowView(1);
+        EXPECT_EQ(plain(orderPicture, 372, 5), nation == 12);
+        ShowView(2);
+        EXPECT_EQ(plain(lossesPicture, 100, 214), nation == 12);
+        EXPECT_EQ(plain(lossesPicture, 499, 214), nation == 12);
+        F90_FLOTA->Hide();
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The HQ window: each button's window and sound, the two exits with their
 // confirmations, and the force summary drawn from the unit records.
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/cell_painters.h"
 #include "battle/forces_view.h"
 #include "battle/hq_window.h"
+#include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
 #include "battle/unit_production.h"
 #include "engine/objectives.h"
@@ -15,8 +18,11 @@
 #include "engine/unit_factory.h"
 #include "frontend/briefing.h"
 #include "frontend/end_of_game.h"
+#include "frontend/loading_screen.h"
 #include "frontend/startup.h"
 #include "frontend/tutorial.h"
+#include "platform/os/process.h"
+#include "platform/rtl/paths.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -38,6 +44,26 @@ TUnit& SetPlayerUnit(int number, int type, int fire, int shield, int speed, int 
     return u;
 }
 
+// Text drawn as the summary draws it: Arial at the scaled size with a clear
+// brush, once in each colour, the later pass offset by (dx, dy) to the
+// upper left; on black.
+Bitmap Lettering(const std::string& text, int size, bool bold, std::vector<Color> passes) {
+    Bitmap b(400, 30);
+    b.Fill(Colors::Black);
+    Canvas& c = *b.Canvas();
+    c.Font.Name = "Arial";
+    c.Font.Size = ScaledFontSize(size);
+    c.Font.Bold = bold;
+    c.Brush.Style = BrushStyle::Clear;
+    int offset = static_cast<int>(passes.size()) - 1;
+    for (Color color : passes) {
+        c.Font.Color = color;
+        c.TextOut(offset, offset, text);
+        --offset;
+    }
+    return b;
+}
+
 class HQWindow : public WindowTest {
 protected:
     void SetUp() override {
@@ -48,11 +74,9 @@ protected:
         PlayerNation = 3;
         EnemyNation = 5;
         SetSoundEffectPlayer([this](std::uint8_t code, const std::string&) { sounds.push_back(code); });
-        HQOpenHelpPage = [this] { ++helpOpened; };
-        HQRestoreDisplayAndQuit = [this] {
-            ++quitCalled;
-            RestoreDisplayAndQuit();
-        };
+        // The desktop's opener and the display script are recorded, never run.
+        SetLauncher(&launcher);
+        ResolutionChanged = 0;
         // The battle window behind the HQ is shown as it is between orders,
         // without setting a battle up (which would open the turn message).
         BattleSetUpPending = 0;
@@ -61,8 +85,8 @@ protected:
     }
     void TearDown() override {
         SetSoundEffectPlayer(nullptr);
-        HQOpenHelpPage = OpenHelpPage;
-        HQRestoreDisplayAndQuit = RestoreDisplayAndQuit;
+        SetLauncher(nullptr);
+        ResolutionChanged = 0;
         WindowTest::TearDown();
     }
     void ClickOn(const Control& c) {
@@ -78,6 +102,14 @@ protected:
         F95_HQ->ShowModal();
         Drain();
     }
+    // Whether the screen shows the lettering with its top-left at (x, y),
+    // over the given width and its rows from .. to.
+    bool ShowsText(int x, int y, const Bitmap& b, int width, int from, int to) const {
+        for (int yy = from; yy < to; ++yy)
+            for (int xx = 0; xx < width; ++xx)
+                if (screen.Pixel(x + xx, y + yy) != b.Pixel(xx, yy)) return false;
+        return true;
+    }
     // A red fire mark of row r (from 0) in column x0, mark j (from 1).
     Color FireMark(int x0, int r, int j) const { return screen.Pixel(x0 + 172 + 4 * (j - 1) + 1, 72 + 25 * r + 7); }
     // Composes the screen once for the pixel reads that follow.
@@ -88,8 +120,7 @@ protected:
     Bitmap screen;
 
     std::vector<int> sounds;
-    int helpOpened = 0;
-    int quitCalled = 0;
+    RecordingLauncher launcher;
 };
 
 // Every button plays the click and opens its window the way the game shows
@@ -140,7 +171,31 @@ TEST_F(HQWindow, EachButtonOpensItsWindowAfterTheClick) {
     }
 }
 
-TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithBothPageButtons) {
+// The forces view stands over the HQ window, which waits in its own loop:
+// the view's OK takes the player back to the HQ window.
+TEST_F(HQWindow, TheForcesViewOverTheHQWindowClosesBackToIt) {
+    SetPlayerUnit(1, 40, 1, 1, 1, 10);
+    bool viewUp = false, backToHQ = false;
+    ClickOn(F95_HQ->btORDER);
+    backend.Then([&] {
+        viewUp = F90_FLOTA->Visible && F90_FLOTA->Active();
+        ClickOn(F90_FLOTA->btOK);
+        backend.Then([&] {
+            backToHQ = !F90_FLOTA->Visible && F95_HQ->Visible && F95_HQ->Active();
+            F95_HQ->Close();
+        });
+    });
+    F95_HQ->ShowModal();
+    Drain();
+    EXPECT_TRUE(viewUp);
+    EXPECT_TRUE(backToHQ);
+    EXPECT_EQ(ForcesViewMode, 1);
+    EXPECT_EQ(sounds, (std::vector<int>{253, 253}));
+}
+
+// The HQ enables both page buttons; the tutorial's own activation then
+// leaves BACK off on its first page.
+TEST_F(HQWindow, TheTutorialOpensOnItsFirstPage) {
     FTUTOR->btNEXT.Enabled = false;
     FTUTOR->btBACK.Enabled = false;
     FTUTOR->PC.SetActivePage(&FTUTOR->papir3);
@@ -155,18 +210,34 @@ TEST_F(HQWindow, TheTutorialOpensOnItsFirstPageWithBothPageButtons) {
     });
     RunHQ();
     EXPECT_TRUE(next);
-    EXPECT_TRUE(back);
+    EXPECT_FALSE(back);
     EXPECT_EQ(page, &FTUTOR->papir0);
 }
 
-TEST_F(HQWindow, HelpOpensTheHelpPageAndLeavesTheWindowUp) {
+// HELP opens the game's help page with the desktop's opener; when that
+// fails the player is told why, and the HQ window stays up either way.
+TEST_F(HQWindow, HelpOpensTheHelpPageAndReportsAFailure) {
     bool stillUp = false;
     ClickOn(F95_HQ->btHELP);
     backend.Then([&] { stillUp = F95_HQ->Visible; });
     RunHQ();
-    EXPECT_EQ(helpOpened, 1);
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"xdg-open", ResolveDataPath(GamePath, "\\help\\help.htm")}));
     EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
     EXPECT_EQ(sounds, std::vector<int>{253});
+
+    // No opener installed: a box names the page, the window stays up.
+    launcher.results.push_back(LaunchResult{false, ENOENT, -1});
+    Form1->Show();
+    ClickOn(F95_HQ->btHELP);
+    backend.Then([&] { stillUp = F95_HQ->Visible; });
+    RunHQ();
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("help.htm"), std::string::npos);
+    EXPECT_TRUE(stillUp);
+
+    EXPECT_FALSE(Application.Terminated());
 }
 
 // Unit production takes the battle window's place; its FINISH shows the HQ
@@ -174,20 +245,22 @@ TEST_F(HQWindow, HelpOpensTheHelpPageAndLeavesTheWindowUp) {
 // shows what was bought. RETURN TO GAME brings the battle window back.
 TEST_F(HQWindow, UnitProductionReplacesTheBattleWindowAndReturnsToTheSummary) {
     SetPlayerUnit(1, 40, 2, 3, 4, 50);
-    bool battleHidden = false, productionUp = false;
+    PlayerPP = 5000;
+    MissionRecord.Restriction = 0;
+    bool battleHidden = false, productionUp = false, backInTheLoop = false;
     Color before{}, after{};
     ClickOn(F95_HQ->btBUY);
     backend.Then([&] {
         battleHidden = !Form1->Visible;
         productionUp = F6_KUPI->Visible && F95_HQ->Visible;
-        // What FINISH does: a unit was bought, the HQ window comes back.
-        SetPlayerUnit(2, 42, 1, 1, 1, 10);
-        F6_KUPI->Hide();
-        F95_HQ->Show();
+        Snap();
+        before = FireMark(10, 1, 1);
+        ASSERT_TRUE(BuyOrReturnUnit(42, true));  // a destroyer, placed at once
+        F6_KUPI->BTfinish.Click();
     });
     backend.Then([&] {
+        backInTheLoop = F95_HQ->Visible && F95_HQ->Modal() && !F6_KUPI->Visible;
         Snap();
-        before = FireMark(10, 0, 1);
         after = FireMark(10, 1, 1);
     });
     ClickOn(F95_HQ->btRETURN);
@@ -196,11 +269,15 @@ TEST_F(HQWindow, UnitProductionReplacesTheBattleWindowAndReturnsToTheSummary) {
     Drain();
     EXPECT_TRUE(battleHidden);
     EXPECT_TRUE(productionUp);
-    EXPECT_EQ(before, Colors::Red);
+    EXPECT_TRUE(backInTheLoop);
+    ASSERT_TRUE(Units[Side1Base + 2].Active);
+    EXPECT_EQ(Units[Side1Base + 2].Type, 42);
+    EXPECT_NE(before, Colors::Red) << "one unit before the purchase";
     EXPECT_EQ(after, Colors::Red) << "the bought unit's row";
     EXPECT_TRUE(Form1->Visible);
     EXPECT_TRUE(Form1->Active());
-    EXPECT_EQ(sounds, (std::vector<int>{253, 253}));  // 252 is kept silent
+    // The HQ click, FINISH, RETURN TO GAME (252 after it is silent).
+    EXPECT_EQ(sounds, (std::vector<int>{253, 253, 253}));
 }
 
 TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
@@ -218,31 +295,28 @@ TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
     EXPECT_EQ(GameOver, 0);
     EXPECT_EQ(GamesEnded, ended);
 
-    // Yes: the end-of-game window runs nested in the click, with the
-    // mission aborted; the HQ window's loop ends when EndGame returns.
-    struct EndView : BattleView {
-        int outcome = -1;
-        bool hqOpen = false;
-        void CloseBattleWindow() override { Form1->Hide(); }
-        void ShowEndOfGameWindow() override {
-            outcome = Outcome;
-            hqOpen = F95_HQ->Modal();
-            F85_KRAJ->ShowModal();
-        }
-    } view;
-    SetBattleView(&view);
-    Form1->Show();
+    // Yes: the battle window closes and the end-of-game window runs nested
+    // in the click, with the mission aborted; the HQ window's loop ends when
+    // EndGame returns.
+    int outcome = -1;
+    bool hqOpen = false, battleClosed = false, endUp = false;
     dialogs.dialogs.yesNoAnswers = {true};
     ClickOn(F95_HQ->btEND);
-    backend.Then([&] { EXPECT_TRUE(F85_KRAJ->Visible); });
+    backend.Then([&] {
+        endUp = F85_KRAJ->Visible && F85_KRAJ->Modal();
+        outcome = Outcome;
+        hqOpen = F95_HQ->Modal();
+        battleClosed = !Form1->Visible;
+    });
     backend.Click(400, 300);  // the end-of-game window closes on a click
     F95_HQ->ShowModal();
     Drain();
-    SetBattleView(nullptr);
     EXPECT_EQ(dialogs.dialogs.shown.back().text, "Are you sure you want to quit the mission?");
+    EXPECT_TRUE(endUp);
     EXPECT_EQ(GameOver, 1);
-    EXPECT_EQ(view.outcome, 100);
-    EXPECT_TRUE(view.hqOpen);
+    EXPECT_EQ(outcome, 100);
+    EXPECT_TRUE(hqOpen);
+    EXPECT_TRUE(battleClosed);
     EXPECT_EQ(GamesEnded, ended + 1);
     EXPECT_FALSE(F95_HQ->Visible);
     EXPECT_FALSE(Form1->Visible);
@@ -255,20 +329,46 @@ TEST_F(HQWindow, ExitToWindowsAsksThenEndsTheProgramWithoutSaving) {
     ClickOn(F95_HQ->btWIN);
     RunHQ();
     EXPECT_EQ(dialogs.dialogs.shown.at(0).text, "Are you sure you want to quit the game?");
-    EXPECT_EQ(quitCalled, 0);
     EXPECT_EQ(GameOver, 0);
     EXPECT_FALSE(Application.Terminated());
 
-    Form1->Show();
-    dialogs.dialogs.yesNoAnswers = {true};
-    ClickOn(F95_HQ->btWIN);
-    F95_HQ->ShowModal();
-    Drain();
-    EXPECT_EQ(GameOver, 1);
-    EXPECT_EQ(quitCalled, 1);
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_FALSE(F95_HQ->Visible);
-    EXPECT_TRUE(Application.Terminated()) << "closing the main window ends the program";
+    struct Case {
+        const char* name;
+        bool switched;
+    };
+    for (Case c : {Case{"display mode unchanged", false}, Case{"display mode switched at start", true}}) {
+        SCOPED_TRACE(c.name);
+        if (Application.Terminated()) {
+            Application.Reset();
+            CreateGameWindows();
+        }
+        launcher.launched.clear();
+        GameOver = 0;
+        OrigWidth = 1280;
+        OrigHeight = 1024;
+        OrigBpp = 24;
+        ResolutionChanged = c.switched ? 1 : 0;
+        BattleSetUpPending = 0;
+        Form1->Show();
+        Drain();
+        dialogs.dialogs.yesNoAnswers = {true};
+        ClickOn(F95_HQ->btWIN);
+        F95_HQ->ShowModal();
+        Drain();
+        EXPECT_EQ(GameOver, 1);
+        EXPECT_FALSE(Form1->Visible);
+        EXPECT_FALSE(F95_HQ->Visible);
+        EXPECT_TRUE(Application.Terminated()) << "closing the main window ends the program";
+        if (c.switched) {
+            ASSERT_EQ(launcher.launched.size(), 1u);
+            EXPECT_EQ(launcher.launched[0],
+                      (std::vector<std::string>{ResolveDataPath(GamePath, "\\BIN\\AUT\\tavrelin.bat"), "/w1280",
+                                                "/h1024", "/b24"}));
+            EXPECT_EQ(ResolutionChanged, 0);
+        } else {
+            EXPECT_TRUE(launcher.launched.empty());
+        }
+    }
 }
 
 TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
@@ -284,6 +384,9 @@ TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
         const Color expected = mode == 1 ? Colors::Yellow : Colors::Black;
         EXPECT_EQ(end, expected);
         EXPECT_EQ(ret, expected);
+        // A yellow caption stands on a dark face, a black one on the light face.
+        EXPECT_EQ(F95_HQ->btEND.Color() == Colors::Silver, mode != 1);
+        EXPECT_EQ(F95_HQ->btRETURN.Color() == Colors::Silver, mode != 1);
         Form1->Show();
     }
 }
@@ -295,7 +398,7 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
     SetPlayerUnit(1, 40, 2, 3, 4, 50);       // destroyer
     SetPlayerUnit(2, 42, 5, 5, 5, 60, false);  // destroyed
     SetPlayerUnit(3, 52, 3, 1, 2, 70);       // cruiser: two cells
-    SetPlayerUnit(4, 35, 1, 6, 1, 80);       // war star
+    SetPlayerUnit(4, 38, 1, 6, 1, 80);       // war star
     Objectives[1].Kind = 5;
     Side2Count = 2;
     Units[Side2Base + 1].Active = 1;
@@ -328,7 +431,24 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_FALSE(anyLit(10 + 120, 72 - 2));
         EXPECT_TRUE(anyLit(10 + 141, 97 - 2));
         EXPECT_TRUE(anyLit(10 + 120, 97 - 2));
-        EXPECT_TRUE(anyLit(10 + 141, 122 - 2)) << "the war star from its sprite column";
+        EXPECT_TRUE(anyLit(10 + 141, 122 - 2));
+        // Exactly the list's pictures shrunk from a black square: the
+        // cruiser's front and rear, the war star's from its sprite column.
+        auto shows = [this](int left, int top, int index) {
+            Bitmap square(42, 42);
+            square.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*square.Canvas(), 0, 0, index);
+            Bitmap small(21, 21);
+            small.Canvas()->StretchDraw({0, 0, 21, 21}, square);
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x)
+                    if (screen.Pixel(left + x, top + y) != small.Pixel(x, y)) return false;
+            return true;
+        };
+        EXPECT_TRUE(shows(10 + 141, 97 - 2, UnitTypes[52].Picture * 8));
+        EXPECT_TRUE(shows(10 + 120, 97 - 2, (UnitTypes[52].Picture + 1) * 8));
+        EXPECT_TRUE(shows(10 + 141, 122 - 2, UnitTypes[38].Picture * 8 + SpriteColumnForType(38)));
+        EXPECT_FALSE(shows(10 + 141, 122 - 2, UnitTypes[38].Picture * 8)) << "not the first column's picture";
         // Fewer than 22 active units: no second column header, no red line.
         EXPECT_NE(screen.Pixel(328, 300), Colors::Red);
         // The flag and the nation's name.
@@ -353,6 +473,9 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
     const std::vector<Case> cases{
         {"25 units, unit 22 destroyed", 25, {22}, true, {{10, 0}, {10, 20}, {340, 0}, {340, 2}}, {{10, 21}, {340, 3}}},
         {"unit 43 is not listed", 43, {}, true, {{340, 20}}, {{340, 21}}},
+        {"units 43..45 are not listed with 15 rows used", 45, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+         false, {{340, 0}, {340, 11}}, {{10, 0}, {340, 12}, {340, 14}}},
         {"21 active of 22", 22, {3}, false, {{10, 19}, {340, 0}}, {{10, 20}, {340, 1}}},
         {"22 active ones numbered 1..22", 22, {}, true, {{10, 20}, {340, 0}}, {{340, 1}}},
     };
@@ -371,6 +494,84 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
         RunHQ();
         Form1->Show();
     }
+}
+
+// The objective line, letter for letter, for the two objectives that have
+// one; the destroy-all count takes every active computer unit, seen or not.
+TEST_F(HQWindow, TheObjectiveLineShowsTheEscortCountOrTheEnemiesLeft) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::string text;  // empty: no line
+        int size;
+        bool bold;
+    };
+    const std::vector<Case> cases{
+        {"escort", 4, "MISSION OBJECTIVE: Safely escorted ships: 3", 10, false},
+        {"destroy all", 5, "TOTAL ACTIVE ENEMY UNITS: 3", 11, true},
+        {"conquer", 1, "", 10, false},
+    };
+    SetPlayerUnit(1, 40, 1, 1, 1, 10);
+    Side2Count = 4;
+    for (int i = 1; i <= 4; ++i) {
+        Units[Side2Base + i] = TUnit{};
+        Units[Side2Base + i].Type = 40;
+        Units[Side2Base + i].Active = i == 2 ? 0 : 1;  // one destroyed, none ever seen
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Objectives[1].Kind = static_cast<std::uint8_t>(c.kind);
+        Objectives[1].Counter = 3;
+        backend.Then([&] {
+            Snap();
+            // The nation's name above reaches down to y 30.
+            const Bitmap line = Lettering(c.text, c.size, c.bold, {Colors::Yellow, Colors::Blue});
+            EXPECT_TRUE(ShowsText(179, 25, line, 290, 6, 22));
+            if (c.text.empty()) {
+                EXPECT_EQ(screen.Pixel(200, 35), Colors::Black);
+            }
+            // The column header (the red rule at y 69 lies over its foot).
+            const Bitmap header = [] {
+                Bitmap b(200, 13);
+                b.Fill(Colors::Black);
+                Canvas& k = *b.Canvas();
+                k.Font.Name = "Arial";
+                k.Font.Size = ScaledFontSize(9);
+                k.Font.Bold = true;
+                k.Brush.Style = BrushStyle::Clear;
+                const std::pair<int, Color> words[] = {{0, Colors::Red}, {35, Colors::Blue}, {75, Colors::Aqua}, {116, Colors::Lime}};
+                const char* texts[] = {"Fire", "Armor", "Speed", "Energy"};
+                for (int i = 0; i < 4; ++i) {
+                    k.Font.Color = words[i].second;
+                    k.TextOut(words[i].first, 0, texts[i]);
+                }
+                return b;
+            }();
+            EXPECT_TRUE(ShowsText(179, 56, header, 160, 0, 13));
+        });
+        RunHQ();
+        Form1->Show();
+    }
+}
+
+// Nation 12 has no flag: after a nation with one, the flag box is empty.
+TEST_F(HQWindow, ANationWithoutAFlagShowsNone) {
+    auto flagLit = [] {
+        const Bitmap& flag = F95_HQ->IMzastava.Picture;
+        for (int y = 0; y < flag.Height(); ++y)
+            for (int x = 0; x < flag.Width(); ++x)
+                if (flag.Pixel(x, y) != Colors::Black) return true;
+        return false;
+    };
+    bool shown = false, none = false;
+    backend.Then([&] { shown = flagLit(); });
+    RunHQ();
+    PlayerNation = 12;
+    Form1->Show();
+    backend.Then([&] { none = !flagLit(); });
+    RunHQ();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(none);
 }
 
 }  // namespace

@@ -61,20 +61,25 @@ void BuildFixturePosition() {
             if (Map[x][y] / 100 >= 375 && Map[x][y] / 100 <= 509)
                 Map[x][y] = MakeCellCode(Map[x][y] / 100, 0, (x + y) % 5, 0);
     for (int x = 14; x <= 17; ++x) Map[x][13] = MakeCellCode(556 + x - 14, 0, 3, 0);
-    for (int x = 15; x <= 21; ++x)
-        for (int y = 5; y <= 11; ++y)
+    // Reach marks round the selected cruiser, inside the 14 x 14 view.
+    for (int x = 9; x <= 14; ++x)
+        for (int y = 7; y <= 12; ++y)
             if (Map[x][y] == 0) Map[x][y] = MakeCellCode(0, 1, 1, 0);
     Map[13][11] = MakeCellCode(44 + 3, 0, 0, 0);  // a hidden ship's last known place
 
     const int ownTypes[] = {2, 13, 20, 27, 32, 35, 43, 80, 86, 93, 103, 108};
     std::uint16_t id = Side1Base + 1;
     for (int k = 0; k < 12; ++k) Put(id++, ownTypes[k], 5 + k % 6, 6 + 2 * (k / 6), k % 8, 2 + k % 4);
-    Put(Side1Base + 20, 53, 18, 8, 0, 6).Selected = 1;
-    Put(Side1Base + 120, 53, 17, 8, 0, 6).Picture = UnitTypes[53].Picture + 1;
-    Put(Side1Base + 21, 73, 21, 8, 2, 7);
-    Put(Side1Base + 121, 73, 21, 7, 2, 7).Picture = UnitTypes[73].Picture + 1;
+    // Two-cell ships with their rear records, all inside the view.
+    Put(Side1Base + 20, 53, 12, 10, 0, 6).Selected = 1;
+    Put(Side1Base + 120, 53, 11, 10, 0, 6).Picture = UnitTypes[53].Picture + 1;
+    Put(Side1Base + 21, 73, 14, 4, 2, 7);
+    Put(Side1Base + 121, 73, 14, 3, 2, 7).Picture = UnitTypes[73].Picture + 1;
     const int enemyTypes[] = {16, 30, 36, 46, 64, 106};
-    for (int k = 0; k < 6; ++k) Put(Side2Base + 1 + k, enemyTypes[k], 6 + k, 14, (k * 3) % 8, 3 + k);
+    const int enemyX[] = {6, 7, 8, 9, 11, 14};
+    for (int k = 0; k < 6; ++k) Put(Side2Base + 1 + k, enemyTypes[k], enemyX[k], 14, (k * 3) % 8, 3 + k);
+    // The battleship faces -x: its rear record lies one cell to the right.
+    Put(Side2Base + 105, 64, 12, 14, 4, 7).Picture = UnitTypes[64].Picture + 1;
     Units[Side2Base + 6].Visible = 0;
     SelectedUnit = Side1Base + 20;
     TechBonus[1][5][1] = 2;
@@ -107,6 +112,11 @@ TEST(RealPictures, TheShippedPicturesLoadAndPaintAFixturePosition) {
     DrawMiniMap();
     DrawMapView();
     Save(EKRBitmap, "paint_tactical.bmp");
+    // What the picture is for lies inside the view.
+    for (std::uint16_t id : {Side1Base + 20, Side1Base + 120, Side1Base + 21, Side1Base + 121, Side2Base + 5, Side2Base + 105})
+        EXPECT_TRUE(Units[id].X >= 1 && Units[id].X <= ViewCols && Units[id].Y >= 1 && Units[id].Y <= ViewRows) << id;
+    DecodeCell(13, 9);
+    EXPECT_EQ(CellInfo.ReachMark, 1);
     Save(SMPBoxBitmap, "paint_minimap.bmp");
     SetStrategicViewSource([] { return true; });
     DrawStrategicMap();

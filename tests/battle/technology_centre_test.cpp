@@ -3,16 +3,60 @@
 #include <string>
 #include <vector>
 
+#include "battle/cell_painters.h"
 #include "battle/message_window.h"
+#include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
 #include "battle/technology_table.h"
 #include "battle/unit_classes.h"
 #include "engine/scenario.h"
 #include "engine/technology.h"
 #include "engine/unit_factory.h"
+#include "platform/ui/message_dialogs.h"
 #include "tests/window_fixture.h"
 
 namespace {
+
+constexpr Color kPanel = RGB(17, 18, 20);
+
+// A picture of the own units' list drawn full size on a square of the
+// background colour, shrunk to 21 by 21 when asked.
+Bitmap UnitPicture(int index, Color background, bool shrink) {
+    Bitmap square(42, 42);
+    square.Fill(background);
+    UnitImagesOwn.Draw(*square.Canvas(), 0, 0, index);
+    if (!shrink) return square;
+    Bitmap small(21, 21);
+    small.Canvas()->StretchDraw({0, 0, 21, 21}, square);
+    return small;
+}
+
+// Text as the window writes it in Arial (size as a font's: points, or
+// minus the pixel height), on a background of its own colour.
+Bitmap Lettering(const std::string& text, int size, Color color, bool bold, Color background) {
+    Bitmap probe(1, 1);
+    Canvas& pc = *probe.Canvas();
+    pc.Font.Name = "Arial";
+    pc.Font.Size = size;
+    pc.Font.Bold = bold;
+    const Size extent = pc.TextExtent(text);
+    Bitmap b(extent.Width, extent.Height);
+    b.Fill(background);
+    Canvas& c = *b.Canvas();
+    c.Font = pc.Font;
+    c.Font.Color = color;
+    c.Brush.Style = BrushStyle::Clear;
+    c.TextOut(0, 0, text);
+    return b;
+}
+
+// Whether the screen shows the bitmap with its top-left corner at (x, y).
+bool ShowsAt(const Bitmap& screen, int x, int y, const Bitmap& b) {
+    for (int yy = 0; yy < b.Height(); ++yy)
+        for (int xx = 0; xx < b.Width(); ++xx)
+            if (screen.Pixel(x + xx, y + yy) != b.Pixel(xx, yy)) return false;
+    return true;
+}
 
 TEST(TechnologyTable, HoldsEachCategoryInOrderAndLeavesTheLastEntriesEmpty) {
     InitTechTable();
@@ -181,8 +225,21 @@ TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
     enemy.Shield = 2;
     Side2Count = 1;
     PlayerPP = 500;  // exactly the price
-    Buy(8);          // class 4, level 1
+    // The fill of a row's empty column shows its status.
+    auto rowColour = [](int row) {
+        Application.PaintAll();
+        const Rect r = F_TECH->DG1.CellRect(6, row);
+        const Point o = F_TECH->DG1.ScreenOrigin();
+        return Application.ScreenPixel(o.X + r.Left + 20, o.Y + r.Top + 12);
+    };
     backend.Then([&] {
+        EXPECT_EQ(rowColour(8), Colors::Silver);
+        EXPECT_EQ(rowColour(9), Colors::Gray);
+    });
+    Buy(8);  // class 4, level 1
+    backend.Then([&] {
+        EXPECT_EQ(rowColour(8), Colors::Teal);
+        EXPECT_EQ(rowColour(9), Colors::Silver);
         EXPECT_EQ(TechRows[8].Status, TechOwned);
         EXPECT_EQ(TechRows[9].Status, TechAvailable);
         EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 0 PP ");
@@ -197,6 +254,7 @@ TEST_F(TechnologyCentre, BuyingStoresTheBonusAndAppliesItToTheClassAtOnce) {
     EXPECT_EQ(d.ShieldBonus, 1);
     EXPECT_EQ(d.Fire, UnitTypes[40].Fire);
     EXPECT_EQ(enemy.Shield, 2) << "the computer's units are not the player's";
+    EXPECT_TRUE(sound.played.empty()) << "the centre plays no sound";
 }
 
 TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
@@ -305,6 +363,147 @@ TEST_F(TechnologyCentre, TheDetailsPanelDescribesTheSelectedRow) {
         }
     });
     Run();
+}
+
+// The grid's class column names each row's class, and its picture column
+// shows the class's third listed type, two-cell types front and rear.
+TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
+    InitTechTable();
+    BuildTechRows(1);
+    struct Named {
+        int row;
+        const char* name;
+    };
+    for (Named n : {Named{1, "Tranporter"}, Named{4, "Stealth"}, Named{6, "Explorer"}, Named{7, "Gunboats/Frigate"},
+                    Named{10, "Cruiser"}, Named{13, "BattleShip"}, Named{16, "MotherShip"},
+                    Named{19, "Fight./Interc./Bomb."}, Named{22, "Auxiliary"}, Named{27, "WarStar"}})
+        EXPECT_EQ(TechRows[n.row].ClassName, n.name) << n.row;
+
+    struct Pictured {
+        const char* name;
+        int row;
+        int type;  // the class's third type
+    };
+    const Pictured cases[] = {{"transporter", 1, 6}, {"destroyer", 8, 43}, {"cruiser", 10, 53}, {"war star", 25, 38}};
+    for (const Pictured& p : cases) {
+        backend.Then([this, p] {
+            SCOPED_TRACE(p.name);
+            F_TECH->DG1.Row = p.row;  // scrolls it into view
+            Application.PaintAll();
+            const Bitmap screen = Application.ComposeScreen();
+            const Point o = F_TECH->DG1.ScreenOrigin();
+            const Rect r = F_TECH->DG1.CellRect(1, p.row);
+            ASSERT_FALSE(r.IsEmpty());
+            const TUnitType& t = UnitTypes[p.type];
+            if (IsTwoCellType(p.type)) {
+                EXPECT_TRUE(ShowsAt(screen, o.X + r.Left + 21, o.Y + r.Top + 1, UnitPicture(t.Picture * 8, Colors::Navy, true)));
+                EXPECT_TRUE(ShowsAt(screen, o.X + r.Left, o.Y + r.Top + 1, UnitPicture((t.Picture + 1) * 8, Colors::Navy, true)));
+            } else {
+                const int index = t.Picture * 8 + (IsWarStar(p.type) ? SpriteColumnForType(static_cast<std::uint8_t>(p.type)) : 0);
+                EXPECT_TRUE(ShowsAt(screen, o.X + r.Left + 10, o.Y + r.Top + 1, UnitPicture(index, Colors::Navy, true)));
+            }
+            EXPECT_TRUE(ShowsAt(screen, o.X + F_TECH->DG1.CellRect(3, p.row).Left + 1, o.Y + r.Top + 3,
+                                Lettering(TechRows[p.row].ClassName.str(), -12, Colors::White, true, Colors::Silver)))
+                << "the class name, in the selected row's white";
+        });
+    }
+    Run();
+}
+
+// The line each cell draws under itself is covered by the next row; past
+// the last column and below the last row nothing is left of it.
+TEST_F(TechnologyCentre, NoLineIsLeftPastTheLastColumnOrBelowTheLastRow) {
+    auto gridPixel = [](int x, int y) {
+        Application.PaintAll();
+        const Point o = F_TECH->DG1.ScreenOrigin();
+        return Application.ScreenPixel(o.X + x, o.Y + y);
+    };
+    backend.Then([&] {
+        const Rect last = F_TECH->DG1.CellRect(7, 1);
+        for (int dx = 1; dx < 10; ++dx) EXPECT_NE(gridPixel(last.Right + dx, last.Top + 32), Colors::Navy) << dx;
+    });
+    ClickOn(F_TECH->btFuel);
+    backend.Then([&] {
+        const Rect lastRow = F_TECH->DG1.CellRect(3, 8);
+        ASSERT_FALSE(lastRow.IsEmpty());
+        for (int dx = 0; dx < 100; dx += 10) EXPECT_NE(gridPixel(lastRow.Left + dx, lastRow.Top + 32), Colors::Navy) << dx;
+        // Between rows the next row's fill covers it.
+        const Rect row1 = F_TECH->DG1.CellRect(3, 1);
+        EXPECT_NE(gridPixel(row1.Left + 5, row1.Top + 32), Colors::Navy);
+    });
+    Run();
+}
+
+// The details panel, letter for letter, for a war-star technology: the
+// class lists types 35, 37 and 38 under "Applies to:", each with its
+// picture and name; the other five places stay empty.
+TEST_F(TechnologyCentre, TheWarStarPanelListsTypes35_37And38) {
+    Select(25);  // class 10, shield level 1
+    backend.Then([&] {
+        Application.PaintAll();
+        const Bitmap screen = Application.ComposeScreen();
+        SaveScreen("technology-warstar");
+        struct Text {
+            int y;
+            std::string text;
+            bool value;
+        };
+        for (const Text& t : {Text{50, "Technology name:", false}, Text{65, "Extended Shield 1", true},
+                              Text{80, "Description:", false},
+                              Text{95, "Increases default unit`s shield for 1 point.", true}, Text{110, "Price:", false},
+                              Text{125, "550 PP", true}, Text{140, "Applies to:", false}}) {
+            EXPECT_TRUE(ShowsAt(screen, 500, t.y,
+                                Lettering(t.text, ScaledFontSize(10), t.value ? Colors::Yellow : Colors::Aqua, t.value, kPanel)))
+                << t.text;
+        }
+        const int types[] = {35, 37, 38};
+        for (int i = 1; i <= 8; ++i) {
+            SCOPED_TRACE(i);
+            const int y = 120 + 42 * i;
+            if (i <= 3) {
+                const int t = types[i - 1];
+                const int index = UnitTypes[t].Picture * 8 + SpriteColumnForType(static_cast<std::uint8_t>(t));
+                EXPECT_TRUE(ShowsAt(screen, 542, y, UnitPicture(index, kPanel, false)));
+                EXPECT_TRUE(ShowsAt(screen, 589, y + 12, Lettering(UnitTypes[t].Name.str(), ScaledFontSize(10), Colors::Yellow, true, kPanel)));
+            } else {
+                for (int yy = y; yy < y + 42; ++yy)
+                    for (int x = 500; x < 584; ++x) ASSERT_EQ(screen.Pixel(x, yy), kPanel) << x << "," << yy;
+                for (int yy = y + 8; yy < y + 28; ++yy)
+                    for (int x = 589; x < 739; ++x) ASSERT_EQ(screen.Pixel(x, yy), kPanel) << x << "," << yy;
+            }
+        }
+    });
+    Run();
+}
+
+// A refusal in a message box: when the box closes the centre is active
+// again and its set-up brings the view back to SHIELD, row 1.
+TEST_F(TechnologyCentre, AfterARefusalBoxTheViewIsBackOnShieldRowOne) {
+    WindowDialogs boxes;
+    SetDialogs(&boxes);
+    TechBonus[1][1][TechEnergy] = 20;
+    ClickOn(F_TECH->btFuel);
+    Buy(1);  // already owned
+    bool boxUp = false;
+    backend.Then([&] {
+        boxUp = dynamic_cast<MessageBoxForm*>(Application.Forms().back()) != nullptr;
+        backend.PressKey(Key::Return);
+    });
+    // Once the box's loop has ended and the click's handler returned.
+    bool checked = false;
+    backend.Then([&] {
+        backend.Then([&] {
+            checked = true;
+            EXPECT_EQ(TechCategory, 1);
+            EXPECT_EQ(F_TECH->DG1.RowCount, 28);
+            EXPECT_EQ(F_TECH->DG1.Row, 1);
+        });
+    });
+    Run();
+    SetDialogs(&dialogs.dialogs);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(boxUp);
+    EXPECT_EQ(PlayerPP, 5000);
 }
 
 }  // namespace

@@ -376,6 +376,31 @@ TEST_F(GroupOrdersTest, ArrivalInTheZone) {
     }
 }
 
+// A unit that took a player's station on its way (to its zone or to its
+// line's end) was set to hold it; arriving does not send it off again.
+TEST_F(GroupOrdersTest, ArrivingLeavesAUnitHoldingItsStationHolding) {
+    MissionZone(5, 12, 20, 5, {}, 0);
+    MissionZone(6, 12, 2, 25);
+    Sector(5, 1, 'H', 3, 5, 10, 20, 10);
+    Put(60201, 25, 23, 8);
+    Group(1, 5, {60201});
+    TUnit& u = Units[60201];
+    u.Zone = 5;
+    u.Sector = 1;
+    u.Line = 1;
+    u.AiState = AiHolding;
+    u.TargetX = 23;
+    u.TargetY = 8;
+    CheckZoneReached(60201);
+    EXPECT_EQ(u.AiState, AiHolding) << "in its zone";
+    u.TargetX = 5;
+    u.TargetY = 10;
+    u.X = 6;
+    u.Y = 10;
+    CheckLineReached(60201);
+    EXPECT_EQ(u.AiState, AiHolding) << "at its line's end";
+}
+
 TEST_F(GroupOrdersTest, OrderStatesThroughEnemyPhases) {
     // A group sent to zone 5 travels, arrives, takes a sector, runs to its
     // lines and patrols them; a hit makes it re-plan.

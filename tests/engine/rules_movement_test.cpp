@@ -101,18 +101,37 @@ TEST_F(MovementTest, DiagonalCruiserCarriesItsCornerParts) {
 }
 
 TEST_F(MovementTest, OverhangSlotsShareACell) {
-    // Two diagonal cruisers leave parts in the same cell; removing one keeps
-    // the other's and the count.
-    Put(60001, 50, 10, 10, 1);
-    Put(60002, 50, 11, 11, 5);  // rear (12, 12); parts in (11, 12) and (12, 11)
-    Put(60003, 50, 12, 9, 3);   // rear (13, 8); parts in (12, 8) and (13, 9)
+    // Two diagonal cruisers whose corner parts meet in cell (9, 10): the
+    // first's lower-left corner and the second's upper-right one.
+    Put(60001, 50, 10, 10, 1);  // rear (9, 9); parts in (9, 10) and (10, 9)
+    Put(60002, 50, 9, 11, 1);   // rear (8, 10); parts in (8, 11) and (9, 10)
+    auto count = [] {
+        DecodeCell(9, 10);
+        return static_cast<int>(CellInfo.OverhangCount);
+    };
     UpdateDiagonalOverhang(60001, false);
+    EXPECT_EQ(OverlayMap[9][10], 2600);
+    EXPECT_EQ(count(), 1);
     UpdateDiagonalOverhang(60002, false);
-    UpdateDiagonalOverhang(60003, false);
+    const std::uint16_t both = OverlayMap[9][10];
+    EXPECT_EQ(both / 100, 26) << "the first part keeps slot 1";
+    EXPECT_NE(both % 100, 0) << "the second part takes slot 2";
+    EXPECT_NE(both % 100, 26);
+    EXPECT_EQ(count(), 2);
     ExpectInvariants();
-    DecodeOverlay(9, 10);
+    // Written again, a part is rewritten in its own slot.
+    UpdateDiagonalOverhang(60002, false);
+    EXPECT_EQ(OverlayMap[9][10], both);
+    EXPECT_EQ(count(), 2);
+    // Removing the first clears its slot by its corner and keeps the other.
     UpdateDiagonalOverhang(60001, true);
-    UpdateDiagonalOverhang(60001, true);  // removing twice changes nothing more
+    EXPECT_EQ(OverlayMap[9][10], both % 100);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(OverlayMap[10][9], 0) << "its own cell is cleared";
+    ExpectInvariants();
+    UpdateDiagonalOverhang(60002, true);
+    EXPECT_EQ(OverlayMap[9][10], 0);
+    EXPECT_EQ(count(), 0);
     ExpectInvariants();
 }
 

@@ -591,6 +591,15 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
         {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoInvalidNumber},
         {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoInvalidNumber},
         {"mark code that names a unit", [](Bytes& b) { SetAt(b, 51, 42, 0x61), SetAt(b, 51, 43, 0xEA); }, IoInvalidNumber},
+        {"a unit record more than the counts say", [](Bytes& b) { b.insert(b.end(), b.end() - 62, b.end()); }, IoInvalidNumber},
+        {"the player's first unit given the second's id", [](Bytes& b) { SetAt(b, 92, 0, 2); }, IoInvalidNumber},
+        {"a unit past the loaded map's edge", [](Bytes& b) { SetAt(b, 92, 2, 100), SetAt(b, 92, 3, 100); }, IoInvalidNumber},
+        {"a unit standing on a unit on another cell",
+         [](Bytes& b) {
+             // The first unit, on a cell of its own, put on unit 60002 instead.
+             SetAt(b, 92, 40, 60002 & 0xFF), SetAt(b, 92, 41, 60002 >> 8);
+         },
+         IoInvalidNumber},
     };
     // A game in progress that a refused file must not disturb.
     const StateImage before = StateImage::Take();
@@ -647,6 +656,7 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
         WriteBytes(path, bytes);
         dialogs_.dialogs.fileAnswers.push_back(path.string());
         dialogs_.dialogs.shown.clear();
+        BattleSetUpPending = 0;
         try {
             LoadGame();
             ADD_FAILURE() << "loaded";
@@ -654,6 +664,7 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
             EXPECT_EQ(e.Code(), c.code) << e.what();
         }
         EXPECT_TRUE(StateImage::Take() == before);
+        EXPECT_EQ(BattleSetUpPending, 0);  // no battle to set up
         for (const auto& shown : dialogs_.dialogs.shown) EXPECT_NE(shown.kind, "message") << shown.text;
         EXPECT_EQ(FindInvariantBreak(), "");
 
@@ -666,22 +677,77 @@ TEST_F(LoadFileTest, ADataFileThatRefusesLeavesTheGameAndANewMissionWhole) {
         for (int i = 1; i <= Side1Count; ++i) placed += Units[Side1Base + i].Active != 0 && Units[Side1Base + i].X != 0;
         EXPECT_GT(placed, 0);
         EXPECT_EQ(FindInvariantBreak(), "");
-        Load(image_);  // and the good file still loads over it
+        BattleSetUpPending = 0;
+        Load(image_);  // and the good file still loads over it, its battle set up on the next activation
+        EXPECT_EQ(BattleSetUpPending, 1);
         EXPECT_EQ(FindInvariantBreak(), "");
     }
 }
 
-TEST_F(LoadFileTest, TheFixedPartAloneLeavesTheUnitRecordsAsTheyWere) {
+// The unit records are the ones the game writes, no more and no fewer; the
+// records a file does not carry are left empty, so that an earlier game's
+// units never stay in play beside the loaded ones.
+TEST_F(LoadFileTest, TheUnitRecordsAreExactlyTheLoadedGamesOwn) {
+    // The fixed part alone, with the counts of a game that has units: the
+    // file ends early.
     Bytes bytes = image_;
     bytes.resize(62 * 91);
-    const Bytes units = StateImage::Of(&Units, sizeof Units);
+    const StateImage before = StateImage::Take();
+    dialogs_.dialogs.fileAnswers.push_back((scratch_ / "fixed.sav").string());
+    WriteBytes(scratch_ / "fixed.sav", bytes);
+    try {
+        LoadGame();
+        ADD_FAILURE() << "loaded";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Code(), IoReadPastEnd);
+    }
+    EXPECT_TRUE(StateImage::Take() == before);
+
+    // With counts of 0 it is a game without units, and loads as one.
+    SetAt(bytes, 1, 53, 0), SetAt(bytes, 1, 54, 0);
     Load(bytes);
-    EXPECT_EQ(StateImage::Of(&Units, sizeof Units), units);
+    for (std::uint16_t id = FirstUnitId; id <= LastUnitId; ++id) EXPECT_EQ(Units[id].Active, 0) << id;
+    EXPECT_EQ(FindInvariantBreak(), "");
+
+    // A game of many units, then a save of fewer: the rest are gone.
+    Load(image_);
+    const int side1 = Side1Count;
+    ASSERT_GT(side1, 2);
+    Bytes fewer = image_;
+    fewer.resize(62 * 91);
+    SetAt(fewer, 1, 53, 1), SetAt(fewer, 1, 54, 0);
+    std::size_t first = 62 * 91;
+    std::size_t length = IsTwoCellType(At(image_, 92, 38)) ? 124 : 62;
+    fewer.insert(fewer.end(), image_.begin() + static_cast<long>(first), image_.begin() + static_cast<long>(first + length));
+    Load(fewer);
+    EXPECT_NE(Units[Side1Base + 1].Active, 0);
+    for (int i = 2; i <= side1; ++i) EXPECT_EQ(Units[Side1Base + i].Active, 0) << i;
+    EXPECT_EQ(Units[Side2Base + 1].Active, 0);
+    EXPECT_EQ(FindInvariantBreak(), "");
 }
 
 // Production points keep their sign and every bit, turn numbers all 16
 // bits; a file written before the spare bytes carried the high parts (they
 // were always 0) reads its low 16 and 8 bits as it always did.
+// The map layers are cleared whole before the loaded map is read, not only
+// over the running game's smaller map: nothing an earlier, larger game left
+// past its edges shows through.
+TEST_F(LoadFileTest, NothingOfAnEarlierMapShowsPastTheRunningMapsEdges) {
+    Load(image_);
+    const Bytes map = StateImage::Of(&Map, sizeof Map);
+    const Bytes overlay = StateImage::Of(&OverlayMap, sizeof OverlayMap);
+    ASSERT_GT(MapWidth, 20);
+    ASSERT_GT(MapHeight, 20);
+    MapWidth = MapHeight = 10;
+    Map[20][20] = 60005;
+    Map[15][12] = MakeCellCode(105, 0, 0, 0);
+    OverlayMap[20][20] = 11;
+    Load(image_);
+    EXPECT_TRUE(StateImage::Of(&Map, sizeof Map) == map);
+    EXPECT_TRUE(StateImage::Of(&OverlayMap, sizeof OverlayMap) == overlay);
+    EXPECT_EQ(FindInvariantBreak(), "");
+}
+
 TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
     const struct {
         std::int32_t pp;

@@ -167,6 +167,31 @@ TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePictu
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
 }
 
+// Every step of the bar reaches the screen at once, though the load handles
+// no messages: the frames presented while loading show 16 fill widths.
+TEST_F(StartupWindows, EachProgressStepIsShownAtOnce) {
+    struct Watcher : HeadlessBackend {
+        void Present(const Bitmap& screen) override {
+            HeadlessBackend::Present(screen);
+            int fill = 0;
+            while (fill < 277 && screen.Pixel(250 + fill, 538) == Colors::Navy) ++fill;
+            if (fill > 0 && (widths.empty() || widths.back() != fill)) widths.push_back(fill);
+        }
+        std::vector<int> widths;
+    } watcher;
+    watcher.OnStall = [] { Application.Terminate(); };
+    SetBackend(&watcher);
+    LoadScreenShown = 0;
+    LoadStarted = 0;
+    F2_MENI->Show();
+    for (int guard = 0; guard < 100000 && F0_KARA->Visible && !Application.Terminated(); ++guard)
+        Application.HandleMessage();
+    SetBackend(&backend);
+    EXPECT_FALSE(F0_KARA->Visible);
+    ASSERT_EQ(watcher.widths.size(), 16u);
+    for (std::size_t i = 1; i < watcher.widths.size(); ++i) EXPECT_GT(watcher.widths[i], watcher.widths[i - 1]);
+}
+
 // A window manager that gives the focus elsewhere must not leave the start
 // waiting for ever, nor load twice.
 TEST_F(StartupWindows, ThePicturesAreLoadedOnceEvenWhenTheLoadingScreenHasNoFocus) {
@@ -212,7 +237,7 @@ TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresT
     ASSERT_EQ(launcher.launched.size(), 1u);
     EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, 32));
     EXPECT_EQ(ResolutionChanged, 1);
-    EXPECT_EQ(OrigColors, 1 << 30 << 2);  // 2^32 does not fit: passed on, never used
+    EXPECT_EQ(OrigColors, 0);  // 2^32 does not fit in 32 bits; passed on, never used
     EXPECT_EQ(GraphicsLoaded, 1);
     EXPECT_TRUE(F2_MENI->Active());
     ClickOn(F2_MENI->SBtEXIT);
@@ -523,6 +548,25 @@ TEST_F(StartupWindows, EveryExitRestoresASwitchedDisplayModeOnce) {
     RestoreDisplayAndQuit();
     EXPECT_TRUE(launcher.launched.empty());
     EXPECT_TRUE(Application.Terminated());
+}
+
+// Alt+F4 on the battle window ends the game through the shared helper, so a
+// switched display is put back there too.
+TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
+    OrigWidth = 1024;
+    OrigHeight = 768;
+    OrigBpp = 32;
+    ShowMenu();
+    BattleSetUpPending = 0;  // the window only, no battle set up behind it
+    Form1->Show();
+    Drain();
+    ResolutionChanged = 1;
+    backend.RequestClose();
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(1024, 768, 32));
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(Form1->Visible);
 }
 
 }  // namespace

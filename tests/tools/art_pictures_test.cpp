@@ -313,3 +313,71 @@ TEST(ArtPictures, TableLookupIgnoresCaseAndSlashes) {
     }
     EXPECT_EQ(TerrainSheetPath(12), "\\BMP\\ssMR_ZEM12.BMP");
 }
+
+namespace {
+
+// The opaque pixels of a unit's picture in one column: both cells of a
+// two-cell ship side by side.
+std::vector<bool> UnitMask(const Bitmap sheets[3], const char* const paths[3], int type, int column) {
+    const int firstPicture[3] = {0, 16, 33};
+    const TUnitType& u = UnitTypes[type];
+    std::vector<bool> mask;
+    for (int part = 0; part < (IsTwoCellType(type) ? 2 : 1); ++part) {
+        const int picture = u.Picture + part;
+        const int s = picture >= 33 ? 2 : picture >= 16 ? 1 : 0;
+        const TPictureFile& f = *FindPictureFile(paths[s]);
+        const int index = (picture - firstPicture[s]) * 8 + column;
+        const int x0 = (f.CellWidth + 1) * (index % f.Columns), y0 = (f.CellHeight + 1) * (index / f.Columns);
+        for (int y = y0; y < y0 + f.CellHeight; ++y)
+            for (int x = x0; x < x0 + f.CellWidth; ++x) mask.push_back(sheets[s].Pixel(x, y) != Colors::White);
+    }
+    return mask;
+}
+
+}  // namespace
+
+// The catalogue offers the variants of a class by their pictures alone: each
+// pair of variants (types of one class with pictures of their own) differs
+// in at least a quarter of the pixels either of them covers, in every
+// facing and in both sides' sheets.
+TEST(ArtPictures, TheVariantsOfAClassDifferInShape) {
+    const char* own[3] = {"\\BMP\\ssMR_OBJ.BMP", "\\BMP\\ssMR_OBJ2.BMP", "\\BMP\\ssMR_OBJ3.BMP"};
+    const char* enemy[3] = {"\\BMP\\ssMR_OBJpc.BMP", "\\BMP\\ssMR_OBJ2pc.BMP", "\\BMP\\ssMR_OBJ3pc.BMP"};
+    InitUnitTypes();
+    for (const char* const* side : {own, enemy}) {
+        Bitmap sheets[3];
+        for (int i = 0; i < 3; ++i) sheets[i] = Load(side[i]);
+        for (int cls = 0; cls <= LastUnitClass; ++cls) {
+            // One type per picture (per column for the fixed pictures).
+            std::vector<int> variants;
+            for (int t = UnitClassRanges[cls].First; t <= UnitClassRanges[cls].Last; ++t) {
+                if (UnitTypes[t].Price == 0) continue;
+                const bool fixed = IsWarStar(t) || IsRadarInstallation(t);
+                bool seen = false;
+                for (int v : variants)
+                    seen = seen || (UnitTypes[v].Picture == UnitTypes[t].Picture &&
+                                    (!fixed || SpriteColumnForType(static_cast<std::uint8_t>(v)) ==
+                                                   SpriteColumnForType(static_cast<std::uint8_t>(t))));
+                if (!seen) variants.push_back(t);
+            }
+            for (std::size_t i = 0; i < variants.size(); ++i) {
+                for (std::size_t j = i + 1; j < variants.size(); ++j) {
+                    const int a = variants[i], b = variants[j];
+                    const bool fixed = IsWarStar(a) || IsRadarInstallation(a);
+                    for (int column = 0; column < (fixed ? 1 : 8); ++column) {
+                        const auto ma = UnitMask(sheets, side, a, fixed ? SpriteColumnForType(static_cast<std::uint8_t>(a)) : column);
+                        const auto mb = UnitMask(sheets, side, b, fixed ? SpriteColumnForType(static_cast<std::uint8_t>(b)) : column);
+                        int differ = 0, covered = 0;
+                        for (std::size_t k = 0; k < ma.size(); ++k) {
+                            differ += ma[k] != mb[k];
+                            covered += ma[k] || mb[k];
+                        }
+                        EXPECT_GE(4 * differ, covered)
+                            << side[0] << " class " << cls << ": types " << a << " and " << b << " facing " << column
+                            << " differ in " << differ << " of " << covered << " pixels";
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,183 @@
+// Deployment of bought aircraft and installations: the list, the pick, the
+// placing through the placement rule, the end of deployment, and the whole
+// way from the HQ window through unit production back to the battle.
+#include "battle/deployment.h"
+#include "battle/hq_window.h"
+#include "engine/deployment_queue.h"
+#include "tests/battle/purchase_fixture.h"
+
+namespace {
+
+class Deployment : public PurchaseTest {
+protected:
+    // The battle window up and active at the start of its first turn, past
+    // the turn message.
+    void ShowBattle() {
+        ViewX = 0;
+        ViewY = 0;
+        Form1->Show();
+        Drain();
+        ASSERT_EQ(messages, std::vector<int>{1});
+        messages.clear();
+    }
+    // Lets the deployment timer tick (it acts only while the battle window
+    // is active).
+    void Tick() {
+        clock.clock.Advance(20);
+        Drain();
+    }
+    void ClickRow(int row) { ClickOn(Form1->PBAVION, 20, 23 * (row - 1) + 10); }
+    // A left click on map cell (x, y) of the tactical view.
+    void ClickCell(int x, int y) { ClickOn(Form1->EKR, (x - ViewX - 1) * 42 + 20, (y - ViewY - 1) * 42 + 20); }
+};
+
+TEST_F(Deployment, ListPickPlaceAndEnd) {
+    Ship(Side1Base + 5, 80).Name = "Hawk";
+    Ship(Side1Base + 7, 105).Name = "Anvil";
+    Ship(Side1Base + 8, 109).Name = "Eye";
+    DeployMode = 1;
+    ShowBattle();
+    Tick();
+    EXPECT_EQ(messages, std::vector<int>{52}) << "how to deploy, once the battle window is active";
+    EXPECT_FALSE(Form1->TMavion.Enabled);
+    Tick();
+    EXPECT_EQ(messages.size(), 1u) << "the instructions show once";
+
+    Application.PaintAll();
+    EXPECT_EQ(DeployLeft, 3);
+    EXPECT_FALSE(Form1->btHQ.Enabled);
+    EXPECT_TRUE(Form1->PBAVION.Visible);
+    EXPECT_FALSE(Form1->ISPIS.Visible);
+    EXPECT_EQ(Units[Side1Base + 5].DestY, 1);
+    EXPECT_EQ(Units[Side1Base + 7].DestY, 2);
+    EXPECT_EQ(Units[Side1Base + 8].DestY, 3);
+    // Each row: a silver box, the picture on blue, the code and the name.
+    const Point list = Form1->PBAVION.ScreenOrigin();
+    EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 23 + 18), Colors::Silver);
+    EXPECT_EQ(Application.ScreenPixel(list.X + 3, list.Y + 1), Colors::Blue);
+
+    // Below the last row, nothing is picked.
+    ClickRow(5);
+    EXPECT_EQ(DeployUnit, 0);
+    ClickRow(2);
+    EXPECT_EQ(DeployUnit, Side1Base + 7);
+    SaveScreen("battle-deployment-list");
+    EXPECT_EQ(Application.ScreenPixel(list.X + 190, list.Y + 245), Colors::Gray);  // the "SELECTED:" line
+
+    // A cell off the station's object cells is refused with the rule; the pick stays.
+    ClickCell(5, 9);
+    EXPECT_EQ(messages, (std::vector<int>{52, 54}));
+    EXPECT_EQ(DeployUnit, Side1Base + 7);
+    EXPECT_EQ(Units[Side1Base + 7].X, 0);
+    // The start cell of an own fighter that flew off this turn: the box
+    // first, then the rule.
+    TUnit& flown = Ship(Side1Base + 9, 80, 12, 3);
+    flown.Acted = 1;
+    flown.TargetX = 7;
+    flown.TargetY = 7;
+    ClickCell(7, 7);
+    EXPECT_EQ(LastBox(), "You have already placed air unit here.");
+    EXPECT_EQ(messages, (std::vector<int>{52, 54, 54}));
+    EXPECT_EQ(Map[7][7], kObjectCell);
+    messages.pop_back();
+    ClickCell(3, 4);
+    const TUnit& anvil = Units[Side1Base + 7];
+    EXPECT_EQ(anvil.X, 3);
+    EXPECT_EQ(anvil.Y, 4);
+    EXPECT_EQ(anvil.Background, kObjectCell);
+    EXPECT_EQ(Map[3][4], Side1Base + 7);
+    EXPECT_EQ(anvil.Acted, 1) << "installations work from the next turn";
+    EXPECT_EQ(DeployUnit, 0);
+    EXPECT_EQ(DeployLeft, 2);
+    // An occupied cell is refused; a placed unit's row picks nothing; the
+    // others keep their rows.
+    ClickRow(2);
+    EXPECT_EQ(DeployUnit, 0);
+    Application.PaintAll();
+    EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 23 + 18), Colors::Gray);
+    EXPECT_EQ(Units[Side1Base + 8].DestY, 3);
+    ClickRow(1);
+    ClickCell(3, 4);
+    EXPECT_EQ(messages.back(), 54);
+    ClickCell(4, 4);
+    EXPECT_EQ(Units[Side1Base + 5].Acted, 0) << "aircraft may still move this turn";
+    EXPECT_EQ(DeployMode, 1);
+    ClickRow(3);
+    ClickCell(6, 6);
+    // The last placement ends deployment at once, with its message.
+    EXPECT_EQ(messages, (std::vector<int>{52, 54, 54, 51}));
+    EXPECT_EQ(DeployMode, 0);
+    EXPECT_TRUE(Form1->btHQ.Enabled);
+    EXPECT_FALSE(Form1->PBAVION.Visible);
+    EXPECT_TRUE(Form1->ISPIS.Visible);
+    for (int i : {5, 7, 8}) {
+        EXPECT_EQ(Units[Side1Base + i].OverhangSet, 0) << i;
+        EXPECT_EQ(Units[Side1Base + i].DestY, 0) << i;
+    }
+    // Outside deployment a left click places nothing.
+    ClickCell(7, 7);
+    EXPECT_EQ(messages.size(), 4u);
+}
+
+// HQ -> unit production: two fighters and a cruiser -> FINISH -> back to the
+// battle -> both fighters placed, one refused cell first -> deployment
+// complete -> the next order.
+TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
+    PlayerPP = 20000;
+    ShowBattle();
+    Tick();  // nothing waits yet: no instructions
+    EXPECT_TRUE(messages.empty());
+    Form1->TMavion.Enabled = false;  // as after an earlier deployment
+
+    auto click = [this](const Control& c) {
+        const Point p = At(c, 5, 5);
+        backend.Click(p.X, p.Y);
+    };
+    click(Form1->btHQ);
+    click(F95_HQ->btBUY);
+    for (int type : {80, 80, 50}) {
+        backend.Then([type] { F6_KUPI->DG1.Row = LookupCatalogue(0, type); });
+        click(F6_KUPI->btKUPI);
+    }
+    backend.Then([this] { SaveScreen("unit-production-bought"); });
+    click(F6_KUPI->BTfinish);
+    bool hqBack = false;
+    backend.Then([&] { hqBack = F95_HQ->Visible && F95_HQ->Active() && !F6_KUPI->Visible && !Form1->Visible; });
+    click(F95_HQ->btRETURN);
+    Drain();
+    EXPECT_TRUE(hqBack) << "FINISH shows the HQ window again";
+    EXPECT_FALSE(F95_HQ->Visible);
+    EXPECT_TRUE(Form1->Active());
+    EXPECT_EQ(DeployMode, 1);
+    EXPECT_EQ(Units[Side1Base + 4].Type, 50);
+    EXPECT_EQ(Units[Side1Base + 5].Type, 80);
+    EXPECT_EQ(Units[Side1Base + 6].Type, 80);
+    EXPECT_EQ(AirUnitCount, 2);
+
+    Tick();
+    EXPECT_EQ(messages, std::vector<int>{52});
+    Application.PaintAll();
+    EXPECT_EQ(DeployLeft, 2);
+    EXPECT_FALSE(Form1->btHQ.Enabled);
+    ClickRow(1);
+    ClickCell(9, 5);  // space, not an object cell
+    EXPECT_EQ(messages, (std::vector<int>{52, 54}));
+    ClickCell(2, 2);
+    ClickRow(2);
+    ClickCell(8, 8);
+    EXPECT_EQ(messages, (std::vector<int>{52, 54, 51}));
+    EXPECT_EQ(Map[2][2], Side1Base + 5);
+    EXPECT_EQ(Map[8][8], Side1Base + 6);
+    EXPECT_EQ(DeployMode, 0);
+    EXPECT_EQ(CountWaitingDeployUnits(), 0);
+    EXPECT_TRUE(Form1->btHQ.Enabled);
+    SaveScreen("battle-deployment-complete");
+
+    // The next order: pick the first frigate on the map and let it stand.
+    ClickCell(11, 12);
+    EXPECT_EQ(SelectedUnit, Side1Base + 1);
+    ClickOn(Form1->btSTAND);
+    EXPECT_EQ(Units[Side1Base + 1].Acted, 1);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The score mail: the body from the fields, the three tables attached, the
+// checked recipient, all handed to the mail client through a recording
+// launcher.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/os/process.h"
+#include "platform/rtl/paths.h"
+#include "tests/frontend/end_screens_fixture.h"
+
+namespace {
+
+class ScoreMailTest : public EndScreensTest {
+protected:
+    void SetUp() override {
+        EndScreensTest::SetUp();
+        ::unsetenv("ORVANTA_SCORE_ADDRESS");
+        SetLauncher(&launcher);
+        ClearSubmitForm();
+    }
+    void TearDown() override {
+        SetLauncher(nullptr);
+        ::unsetenv("ORVANTA_SCORE_ADDRESS");
+        EndScreensTest::TearDown();
+    }
+    std::vector<std::string> Attachments() const {
+        std::vector<std::string> files;
+        for (int n = 1; n <= 3; ++n) files.push_back(ResolveDataPath(GamePath, "\\BAZE\\SK" + std::to_string(n) + ".OBJ"));
+        return files;
+    }
+    std::vector<std::string> Expected(const std::string& body, const std::string& to = DefaultScoreServiceAddress) {
+        std::vector<std::string> argv{"xdg-email", "--utf8", "--subject", "OV TX Score Submission", "--body", body};
+        for (const std::string& f : Attachments()) {
+            argv.push_back("--attach");
+            argv.push_back(f);
+        }
+        argv.push_back(to);
+        return argv;
+    }
+    RecordingLauncher launcher;
+};
+
+TEST_F(ScoreMailTest, EmptyFieldsAndAllBoxesGiveTheFixedTextsAlone) {
+    FSUBMIT->btSENDClick();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0],
+              Expected("NICK NAME: EMAIL: Score included:MISSION DEATH-M CAMPAIGN  c1: c2: c3:"));
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(ScoreMailTest, TypedFieldsGoIntoTheBodyOnlyAndEveryTableIsAttached) {
+    FSUBMIT->Show();
+    ClickOn(backend, FSUBMIT->edNAME);
+    backend.TypeText("Nova");
+    ClickOn(backend, FSUBMIT->edMAIL);
+    backend.TypeText("nova@example.org");
+    ClickOn(backend, FSUBMIT->CB1);
+    ClickOn(backend, FSUBMIT->CB3);
+    ClickOn(backend, FSUBMIT->ED1);
+    backend.TypeText("great game");
+    Drain();
+    FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f!");
+    SaveScreen("score-mail-filled");
+    ClickOn(backend, FSUBMIT->btSEND);
+    Drain();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(launcher.launched[0],
+              Expected("NICK NAME:Nova EMAIL:nova@example.org Score included:DEATH-M  c1:great game c2: c3:lineBcc: "
+                       "x@y.z!"));
+    // No box checked: " c1:" follows directly, and the files go all the same.
+    FSUBMIT->CB2.Checked = false;
+    FSUBMIT->btSENDClick();
+    EXPECT_EQ(launcher.launched[1][5],
+              "NICK NAME:Nova EMAIL:nova@example.org Score included: c1:great game c2: c3:lineBcc: x@y.z!");
+    EXPECT_EQ(launcher.launched[1], Expected(launcher.launched[1][5]));
+    FSUBMIT->Close();
+    Drain();
+}
+
+TEST_F(ScoreMailTest, NoMailClientShowsTheErrorAndARefusalShowsNothing) {
+    launcher.results.push_back(LaunchResult{false, 2, -1});
+    FSUBMIT->btSENDClick();
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "Error while trying to send email");
+    EXPECT_EQ(dialogs.dialogs.shown[0].caption, "Error");
+    EXPECT_EQ(dialogs.dialogs.shown[0].icon, DialogIcon::Error);
+    launcher.results.push_back(LaunchResult{true, 0, 3});  // xdg-email found no client
+    FSUBMIT->btSENDClick();
+    EXPECT_EQ(dialogs.dialogs.shown.size(), 2u);
+    launcher.results.push_back(LaunchResult{true, 0, 1});  // the client refused
+    FSUBMIT->btSENDClick();
+    EXPECT_EQ(dialogs.dialogs.shown.size(), 2u);
+    // The windows take input again afterwards.
+    for (Form* f : Application.Forms()) EXPECT_TRUE(f->Enabled);
+}
+
+TEST_F(ScoreMailTest, TheRecipientIsASettingCheckedToBeOneAddress) {
+    struct Case {
+        const char* setting;
+        const char* to;
+    } cases[] = {
+        {"league@scores.example.net", "league@scores.example.net"},
+        {"a@b.c, evil@x.y", DefaultScoreServiceAddress},
+        {"a@b.c;evil@x.y", DefaultScoreServiceAddress},
+        {"Name <a@b.c>", DefaultScoreServiceAddress},
+        {"--help@x.y", DefaultScoreServiceAddress},
+        {"a@b.c\nBcc: evil@x.y", DefaultScoreServiceAddress},
+        {"a b@c.d", DefaultScoreServiceAddress},
+        {"nobody", DefaultScoreServiceAddress},
+        {"a@@b.c", DefaultScoreServiceAddress},
+        {"a@b..c", DefaultScoreServiceAddress},
+        {"", DefaultScoreServiceAddress},
+    };
+    EXPECT_TRUE(IsSingleMailAddress(DefaultScoreServiceAddress));
+    for (const Case& c : cases) {
+        ::setenv("ORVANTA_SCORE_ADDRESS", c.setting, 1);
+        EXPECT_EQ(ScoreServiceAddress(), c.to) << c.setting;
+    }
+    ::setenv("ORVANTA_SCORE_ADDRESS", "league@scores.example.net", 1);
+    FSUBMIT->btSENDClick();
+    EXPECT_EQ(launcher.launched.back().back(), "league@scores.example.net");
+    // A list whose "to" is no single address goes without a recipient.
+    SendMailMapi(FSUBMIT, {"to=a@b.c -x", "subject=s"});
+    EXPECT_EQ(launcher.launched.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s"}));
+}
+
+TEST_F(ScoreMailTest, ClearEmptiesTheFieldsAndBackKeepsThem) {
+    FSUBMIT->edNAME.Text = "Nova";
+    FSUBMIT->ED2.Text = "gg";
+    FSUBMIT->CB2.Checked = false;
+    backend.Then([&] { SaveScreen("score-mail-typed"); });
+    ClickOn(backend, FSUBMIT->btBACK);
+    FSUBMIT->ShowModal();
+    EXPECT_FALSE(FSUBMIT->Visible);
+    EXPECT_EQ(FSUBMIT->edNAME.Text(), "Nova");
+    backend.Then([&] {
+        EXPECT_TRUE(FSUBMIT->edNAME.Focused()) << "the nickname has the focus";
+    });
+    ClickOn(backend, FSUBMIT->btCANCEL);
+    backend.Then([&] {
+        EXPECT_EQ(FSUBMIT->edNAME.Text(), "");
+        EXPECT_EQ(FSUBMIT->ED2.Text(), "");
+        EXPECT_TRUE(FSUBMIT->CB2.Checked);
+        SaveScreen("score-mail-empty");
+    });
+    ClickOn(backend, FSUBMIT->btBACK);
+    FSUBMIT->ShowModal();
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The tutorial: its pages, BACK/NEXT/CLOSE with the click sound only at the
+// two ends, the picture of each page, tabs that take no clicks, and every
+// page composed into <build>/screens/.
+#include <filesystem>
+#include <string>
+
+#include "frontend/tutorial.h"
+#include "platform/rtl/paths.h"
+#include "tests/scratch_dir.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+class Tutorial : public WindowTest {
+protected:
+    void ClickOn(Control& c) {
+        Point p = c.ScreenOrigin();
+        backend.Click(p.X + c.Width / 2, p.Y + c.Height / 2);
+    }
+    // Runs the window modally with what is queued; the last step closes it.
+    void RunModal() {
+        backend.Then([] {
+            if (FTUTOR->Visible) FTUTOR->Close();
+        });
+        FTUTOR->ShowModal();
+        Drain();
+    }
+    int Clicks() const {
+        int n = 0;
+        for (const auto& s : sound.played)
+            if (s.find("1CLICK") != std::string::npos) ++n;
+        return n;
+    }
+    int Page() const {
+        for (int i = 0; i < FTUTOR->PC.PageCount(); ++i)
+            if (FTUTOR->PC.ActivePage() == FTUTOR->PC.Pages(i)) return i;
+        return -1;
+    }
+    static bool Shows(const Image& image, const std::string& relative) {
+        Bitmap expected;
+        expected.LoadFromFile(ResolveDataPath(GamePath, relative));
+        if (image.Picture.Width() != expected.Width() || image.Picture.Height() != expected.Height()) return false;
+        for (int y = 0; y < expected.Height(); y += 37)
+            for (int x = 0; x < expected.Width(); x += 41)
+                if (image.Picture.Pixel(x, y) != expected.Pixel(x, y)) return false;
+        return true;
+    }
+};
+
+TEST_F(Tutorial, OpensOnTheFirstPageAndBackReturnsThereWithTheOtherPicture) {
+    int pageAtOpen = -1;
+    bool backAtOpen = true, nextAtOpen = false, corner = false;
+    backend.Then([&] {
+        pageAtOpen = Page();
+        backAtOpen = FTUTOR->btBACK.Enabled;
+        nextAtOpen = FTUTOR->btNEXT.Enabled;
+        corner = Shows(FTUTOR->Image0, "\\BMP\\MENI\\SSCORNER.JPG");
+    });
+    ClickOn(FTUTOR->btNEXT);
+    int clicksAfterNext = -1;
+    backend.Then([&] { clicksAfterNext = Clicks(); });
+    ClickOn(FTUTOR->btBACK);
+    int pageAfterBack = -1;
+    bool backAfterBack = true, station = false;
+    backend.Then([&] {
+        pageAfterBack = Page();
+        backAfterBack = FTUTOR->btBACK.Enabled;
+        station = Shows(FTUTOR->Image0, "\\BMP\\MENI\\ssStation.JPG");
+    });
+    RunModal();
+    EXPECT_EQ(pageAtOpen, 0);
+    EXPECT_FALSE(backAtOpen);
+    EXPECT_TRUE(nextAtOpen);
+    EXPECT_TRUE(corner);
+    EXPECT_EQ(clicksAfterNext, 0);
+    EXPECT_EQ(pageAfterBack, 0);
+    EXPECT_FALSE(backAfterBack);
+    EXPECT_TRUE(station);
+    EXPECT_EQ(Clicks(), 1);  // BACK onto the first page
+}
+
+// Six NEXT reach "victory" with NEXT off, and only the sixth clicks; each
+// page is written out for people to look at.
+TEST_F(Tutorial, NextWalksThePagesAndClicksOnlyAtTheLastOne) {
+    const char* pictures[] = {"\\BMP\\MENI\\SSCORNER.JPG", "\\BMP\\MENI\\SSMENI.JPG", "\\BMP\\MENI\\SKUP.JPG",
+                              "\\BMP\\MENI\\ORDER.JPG",    "\\BMP\\MENI\\ssmen1.jpg", "\\BMP\\MENI\\ssMoon.jpg",
+                              "\\BMP\\MENI\\galaxy.jpg"};
+    Image* images[] = {&FTUTOR->Image0, &FTUTOR->Image1, &FTUTOR->Image2, &FTUTOR->Image3,
+                       &FTUTOR->Image4, &FTUTOR->Image5, &FTUTOR->Image6};
+    for (int page = 0; page <= 6; ++page) {
+        if (page > 0) ClickOn(FTUTOR->btNEXT);
+        backend.Then([&, page] {
+            EXPECT_EQ(Page(), page);
+            EXPECT_EQ(Clicks(), page == 6 ? 1 : 0) << page;
+            EXPECT_EQ(FTUTOR->btNEXT.Enabled(), page < 6) << page;
+            EXPECT_EQ(FTUTOR->btBACK.Enabled(), page > 0) << page;
+            EXPECT_TRUE(Shows(*images[page], pictures[page])) << page;
+            SaveScreen("tutorial-page" + std::to_string(page));
+        });
+    }
+    // On the last page NEXT is off: its handler alone only clicks.
+    backend.Then([&] {
+        FTUTOR->btNEXTClick();
+        EXPECT_EQ(Page(), 6);
+        EXPECT_EQ(Clicks(), 2);
+    });
+    // BACK from the last page turns NEXT on again, silently.
+    ClickOn(FTUTOR->btBACK);
+    backend.Then([&] {
+        EXPECT_EQ(Page(), 5);
+        EXPECT_TRUE(FTUTOR->btNEXT.Enabled);
+        EXPECT_EQ(Clicks(), 2);
+    });
+    RunModal();
+}
+
+TEST_F(Tutorial, CloseOnAnyPageAndReopeningStartsAgainOnTheFirstPage) {
+    ClickOn(FTUTOR->btNEXT);
+    ClickOn(FTUTOR->btNEXT);
+    ClickOn(FTUTOR->btNEXT);
+    ClickOn(FTUTOR->btCLOSE);
+    FTUTOR->ShowModal();
+    Drain();
+    EXPECT_FALSE(FTUTOR->Visible);
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(FTUTOR->btBACK.Enabled);  // CLOSE turns both on
+    EXPECT_TRUE(FTUTOR->btNEXT.Enabled);
+    int page = -1;
+    bool back = true;
+    backend.Then([&] {
+        page = Page();
+        back = FTUTOR->btBACK.Enabled;
+    });
+    RunModal();
+    EXPECT_EQ(page, 0);
+    EXPECT_FALSE(back);
+}
+
+TEST_F(Tutorial, ClickingATabDoesNothing) {
+    Point pc = FTUTOR->PC.ScreenOrigin();
+    backend.Click(pc.X + 107 * 3 + 50, pc.Y + 10);  // the "find enemy" tab
+    int page = -1;
+    backend.Then([&] { page = Page(); });
+    RunModal();
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(Clicks(), 0);
+}
+
+// A picture that cannot be read: the page still changes, the error is
+// shown, and the box closing does not send the player back to page one.
+TEST_F(Tutorial, AMissingPictureIsReportedAndThePageStillChanges) {
+    ClickOn(FTUTOR->btNEXT);
+    backend.Then([&] { GamePath = TestScratchDir("empty").string(); });
+    ClickOn(FTUTOR->btNEXT);
+    int page = -1;
+    bool kept = false;
+    backend.Then([&] {
+        page = Page();
+        GamePath = ORVANTA_GAME_DIR;
+        kept = Shows(FTUTOR->Image1, "\\BMP\\MENI\\SSMENI.JPG");
+    });
+    RunModal();
+    GamePath = ORVANTA_GAME_DIR;
+    EXPECT_EQ(page, 2);
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("SKUP.JPG"), std::string::npos) << dialogs.dialogs.shown[0].text;
+}
+
+}  // namespace
