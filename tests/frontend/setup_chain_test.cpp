@@ -2,14 +2,16 @@
 // selection and the briefing, each closing itself before opening the next,
 // until the battle window is up, active and on top of the menu; and a game
 // saved at a turn's message and loaded from the menu resuming that turn.
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/message_window.h"
 #include "engine/campaign.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
-#include "engine/saved_games.h"
 #include "engine/scenario.h"
 #include "frontend/briefing.h"
 #include "frontend/difficulty_screen.h"
@@ -131,14 +133,14 @@ TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
     const std::string path = (TestScratchDir("save") / "turn1.sav").string();
     std::vector<std::uint8_t> savedUnits;
     std::vector<std::uint16_t> savedMap;
-    // The turn message's SAVE GAME: the turn number lowered around the save.
+    // The first turn message is answered with SAVE GAME.
     OnMessage = [&] {
-        if (MessageCode != 1 || !savedUnits.empty()) return;
-        --TurnNumber;
-        WriteSaveFile(path);
-        ++TurnNumber;
+        if (MessageCode != 1 || !savedUnits.empty() || !F70_PORUKA->BTsave.Visible) return false;
         savedUnits = UnitBytes();
         savedMap = MapWords();
+        dialogs.dialogs.fileAnswers.push_back(path);
+        ClickOn(F70_PORUKA->BTsave);
+        return true;
     };
     F2_MENI->Show();
     Drain();
@@ -154,6 +156,8 @@ TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
     Drain();
     ASSERT_FALSE(savedUnits.empty());
     ASSERT_EQ(TurnNumber, 1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(F70_PORUKA->Visible);
     OnMessage = nullptr;
 
     // Back at the menu, another mission is set up.
@@ -180,17 +184,33 @@ TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
     EXPECT_TRUE(Form1->Active());
     EXPECT_EQ(TurnNumber, 1);
     EXPECT_EQ(MissionBuilt, 0);  // nothing was built again
+    // Every record the file carries (the active ones) comes back as saved;
+    // the others stay out of play.
     const std::vector<std::uint8_t> units = UnitBytes();
     int shown = 0;
-    for (std::size_t b = 0; b < units.size(); ++b)
+    for (std::size_t b = 0; b < units.size(); ++b) {
+        const std::size_t record = b / sizeof(TUnit), field = b % sizeof(TUnit);
+        const bool carried = savedUnits[record * sizeof(TUnit) + offsetof(TUnit, Active)] != 0;
+        if (!carried) {
+            if (field == offsetof(TUnit, Active)) EXPECT_EQ(units[b], 0) << FirstUnitId + record;
+            continue;
+        }
         // The id field is 0 in play and the unit's id once read from a file.
-        if (b % sizeof(TUnit) >= 2 && units[b] != savedUnits[b] && shown++ < 12)
-            ADD_FAILURE() << "unit " << FirstUnitId + b / sizeof(TUnit) << " byte " << b % sizeof(TUnit) << ": saved "
-                          << int(savedUnits[b]) << ", resumed " << int(units[b]);
+        if (field >= 2 && units[b] != savedUnits[b] && shown++ < 12)
+            ADD_FAILURE() << "unit " << FirstUnitId + record << " byte " << field << ": saved " << int(savedUnits[b])
+                          << ", resumed " << int(units[b]);
+    }
+    // Every map word of the battlefield.
     const std::vector<std::uint16_t> map = MapWords();
     int differing = 0;
-    for (std::size_t i = 0; i < map.size(); ++i) differing += map[i] != savedMap[i];
+    for (int x = 1; x <= MapWidth; ++x)
+        for (int y = 1; y <= MapHeight; ++y) {
+            const std::size_t i = static_cast<std::size_t>((x - 1) * MapSize + (y - 1));
+            if (map[i] != savedMap[i] && differing++ < 10)
+                ADD_FAILURE() << "cell " << x << "," << y << ": saved " << savedMap[i] << ", resumed " << map[i];
+        }
     EXPECT_EQ(differing, 0);
+    EXPECT_GT(MapWidth, 0);
     SaveScreen("battle-loaded-game");
 }
 

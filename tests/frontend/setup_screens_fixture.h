@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "battle/message_window.h"
+#include "engine/game_state.h"
 #include "frontend/startup.h"
 #include "tests/window_fixture.h"
 
@@ -16,13 +17,14 @@ protected:
         LoadScreenShown = 1;
         LoadStarted = 1;
         QuickHelp = 1;
+        // Another window's test may have left a loaded game behind.
+        GameLoaded = 0;
         backend.StallLimitMs = 500;
         backend.OnStall = [this] {
             if (!Application.Terminated() && F70_PORUKA->Visible && F70_PORUKA->Active()) {
                 ++messagesAnswered;
-                if (OnMessage) OnMessage();
                 backend.Then([] {});
-                ClickOn(*F70_PORUKA);
+                if (!OnMessage || !OnMessage()) ClickOn(*F70_PORUKA);
                 backend.stalled = false;
                 return;
             }
@@ -42,6 +44,7 @@ protected:
         backend.Click(p.X, p.Y);
     }
     int messagesAnswered = 0;
-    // Runs while a message is up, before it is clicked away.
-    std::function<void()> OnMessage;
+    // Runs while a message is up; unless it answers the message itself
+    // (and returns true), the message is then clicked away.
+    std::function<bool()> OnMessage;
 };
