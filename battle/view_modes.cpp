@@ -185,7 +185,7 @@ void TForm1::ScrollMapView(int vx, int vy, int dx, int dy) {
         const std::uint16_t w = Map[x][y];
         if (w < 59901) {
             ::DrawCell(w, x, y);
-        } else if (w >= FirstUnitId && w <= LastUnitId) {
+        } else if (IsValidId(w)) {
             if (Units[w].Visible == 1)
                 ::DrawUnit(w);
             else
