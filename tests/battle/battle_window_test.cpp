@@ -796,6 +796,16 @@ TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
     EXPECT_EQ(ViewX, 0);
     Form1->sbtSTRClick();
     EXPECT_EQ(ViewX, 0);
+    // A side between 14 and 28 cells (not 24): the round trip stays on the
+    // map, flush with its far edge.
+    for (const int side : {20, 27}) {
+        MapWidth = side;
+        ViewX = 3;
+        Form1->sbtSTRClick();
+        EXPECT_EQ(ViewX, 0) << side;
+        Form1->sbtSTRClick();
+        EXPECT_EQ(ViewX, std::min(7, side - ViewCols)) << side;
+    }
     MapWidth = width;
 }
 
