@@ -44,6 +44,10 @@ private:
 
 TF70_PORUKA::TF70_PORUKA() : Form({0, 0, 346, 240}, FormPlacement::Centred) {
     Hint = kClickHint;
+    // The text lines other than the heading paint their band in the form's
+    // colour over the picture; teal keeps the yellow text of most messages
+    // and the navy and red lines of the station messages readable.
+    Color = Colors::Teal;
     // Every key closes the message, whichever control has the focus.
     KeyPreview = true;
     for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) {
@@ -245,7 +249,7 @@ void TF70_PORUKA::FormPaint() {
 void TF70_PORUKA::CloseMessage() {
     Hide();
     Close();
-    if (BattleMapReady()) Form1->Repaint();
+    if (BattleMapReady()) Form1->EKR.Repaint();
 }
 
 void TF70_PORUKA::FormClick() { CloseMessage(); }
