@@ -1,7 +1,7 @@
-// The message window over the real battle window: the turn message that the
-// turn's start posts, SAVE GAME through the save dialog, the battle map shown
-// again when a message closes, and the other messages as the player sees
-// them over the battle.
+// The message window and the battle help over the real battle window: the
+// turn message that the turn's start posts, SAVE GAME through the save
+// dialog, the battle map shown again when a message closes, and the other
+// messages and the help as the player sees them over the battle.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,15 +15,16 @@ namespace {
 
 class MessageOverBattle : public BattleWindowTest {
 protected:
-    // Runs `step` in the loop once the message window is up and active.
-    void WhenMessageUp(const std::function<void()>& step) {
-        backend.Then([this, step] {
-            if (F70_PORUKA->Visible && F70_PORUKA->Active())
+    // Runs `step` in the loop once `window` is up and active.
+    void WhenUp(Form* window, const std::function<void()>& step) {
+        backend.Then([this, window, step] {
+            if (window->Visible && window->Active())
                 step();
             else
-                WhenMessageUp(step);
+                WhenUp(window, step);
         });
     }
+    void WhenMessageUp(const std::function<void()>& step) { WhenUp(F70_PORUKA, step); }
 
     // The screen pixel at (x, y) of a control of the message window.
     static Color PixelOn(const Control& c, int x, int y) {
@@ -120,6 +121,27 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
         }
         EXPECT_EQ(differ, 0) << "the map is painted again after message " << c.code << " spoilt " << spoilt;
     }
+}
+
+TEST_F(MessageOverBattle, TheBattleHelpOpensOverTheBattleAndAClickGivesItBack) {
+    StartMission(0);
+    bool seen = false;
+    WhenUp(Fhelp, [&] {
+        seen = true;
+        EXPECT_EQ(Fhelp->Tag, 1);
+        EXPECT_EQ(Fhelp->Width, 606);
+        EXPECT_EQ(Fhelp->Height, 540);
+        Bitmap picture;
+        picture.LoadFromFile(PicturePath(TFhelp::PictureFor(1)));
+        EXPECT_EQ(Application.ScreenPixel(Fhelp->Left + 303, Fhelp->Top + 270), picture.Pixel(303, 270));
+        SaveScreen("help-battle");
+        backend.Click(Fhelp->Left + 600, Fhelp->Top + 530);
+    });
+    ClickControl(Form1->btHELP);
+    Drain();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(Fhelp->Visible);
+    EXPECT_TRUE(Form1->Active());
 }
 
 TEST_F(MessageOverBattle, TheMenusAboutBoxSetsThePlayersNation) {
