@@ -49,6 +49,8 @@ protected:
         ResolutionChanged = 0;
         FontScale = 1.0;
         VersionText = "Ver 1.42";
+        VersionSuffix = ".0.";
+        BuildNumber = 3;
         // Most tests start at the menu with the loading done.
         LoadScreenShown = 1;
         LoadStarted = 1;
@@ -436,8 +438,10 @@ TEST_F(StartupWindows, LoadGameRestoresTheSavedStateAndOpensTheBriefingModally) 
         if (shown.kind != "file") ADD_FAILURE() << shown.text;
 }
 
-// TUTORIAL, HALL OF FAME and ABOUT open their windows modally inside the
-// click, set up as their callers must.
+// TUTORIAL, HALL OF FAME and ABOUT open the real windows modally inside the
+// click, set up as their callers must, and each closes back to the menu
+// with its own control: the tutorial on its first page with NEXT on, the
+// death-match table first, the about message with the version and build.
 TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
     ShowMenu();
     FTUTOR->PC.SetActivePage(&FTUTOR->papir3);
@@ -447,28 +451,101 @@ TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
     const struct {
         SpeedButton TF2_MENI::*button;
         Form* window;
-    } cases[] = {{&TF2_MENI::sbtTUTOR, FTUTOR}, {&TF2_MENI::sbSKOR, F88_SKOR}, {&TF2_MENI::SBtABOUT, F70_PORUKA}};
+        Control* closer;
+    } cases[] = {{&TF2_MENI::sbtTUTOR, FTUTOR, &FTUTOR->btCLOSE},
+                 {&TF2_MENI::sbSKOR, F88_SKOR, &F88_SKOR->btOK},
+                 {&TF2_MENI::SBtABOUT, F70_PORUKA, &F70_PORUKA->LB3}};
     for (const auto& c : cases) {
         bool modal = false;
         TabSheet* page = nullptr;
         bool next = false;
+        std::string table, title;
         ClickOn(F2_MENI->*c.button);
         backend.Then([&] {
             modal = c.window->Visible && c.window->Modal();
             page = FTUTOR->PC.ActivePage();
             next = FTUTOR->btNEXT.Enabled;
-            c.window->Close();
+            table = F88_SKOR->lbIME.Caption();
+            title = F70_PORUKA->LB1.Caption();
+            ClickOn(*c.closer);
         });
         Drain();
-        EXPECT_TRUE(modal);
+        EXPECT_TRUE(modal) << c.window->Caption();
         if (c.window == FTUTOR) {
             EXPECT_EQ(page, &FTUTOR->papir0);
             EXPECT_TRUE(next);
         }
-        EXPECT_FALSE(c.window->Visible);
+        if (c.window == F88_SKOR) {
+            EXPECT_EQ(table, "DEATH MATCH");
+        }
+        if (c.window == F70_PORUKA) {
+            EXPECT_EQ(title, "Orvanta Ver 1.42.0.3");
+        }
+        EXPECT_FALSE(c.window->Visible) << c.window->Caption();
+        EXPECT_TRUE(F2_MENI->Active());
     }
     EXPECT_EQ(ScoreTableKind, 1);
     EXPECT_EQ(MessageCode, 53);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+}
+
+// The three new games through the real set-up screens: the difficulty
+// screen (modal for a death match or mission, modeless for a campaign)
+// opens the scenario selection of that mode modally from its OK, with the
+// chosen level; the selection's BACK unwinds to the menu, its START GAME
+// opens the briefing modally; when the chain unwinds every set-up window is
+// closed and the menu is active again.
+TEST_F(StartupWindows, NewGamesRunThroughTheDifficultyScreenAndSelectionToTheBriefing) {
+    const struct {
+        SpeedButton TF2_MENI::*button;
+        std::uint8_t mode;
+        const char* kind;
+    } cases[] = {{&TF2_MENI::SBtDEATH, 1, "DEATH MATCH:"},
+                 {&TF2_MENI::BTsSCEN, 2, "MISSION:"},
+                 {&TF2_MENI::SBtCAMP, 3, "CAMPAIGN:"}};
+    ShowMenu();
+    for (const auto& c : cases)
+        for (const bool start : {false, true}) {
+            bool difficultyModal = false, selectionModal = false, briefingModal = false, nextOn = false;
+            int levelAtSelection = 0, levelAtBriefing = 0;
+            std::string kind;
+            ClickOn(F2_MENI->*c.button);
+            backend.Then([&] {
+                difficultyModal = F130_TEKST->Visible && F130_TEKST->Modal();
+                ClickOn(F130_TEKST->SBtADM);
+                ClickOn(F130_TEKST->Button1);
+                backend.Then([&] {
+                    selectionModal = F04_SIDE->Visible && F04_SIDE->Modal();
+                    levelAtSelection = Difficulty;
+                    kind = F04_SIDE->LBtipIGRE.Caption();
+                    nextOn = F04_SIDE->SBtNEXT.Enabled;
+                    ClickOn(start ? static_cast<Control&>(F04_SIDE->SBtNEXT) : F04_SIDE->SBtBACK);
+                    if (!start) return;
+                    backend.Then([&] {
+                        briefingModal = F08_UVOD->Visible && F08_UVOD->Modal();
+                        levelAtBriefing = Difficulty;
+                        F08_UVOD->Close();
+                    });
+                });
+            });
+            Drain();
+            const std::string what = std::string(c.kind) + (start ? " START" : " BACK");
+            EXPECT_EQ(difficultyModal, c.mode != 3) << what;
+            EXPECT_TRUE(selectionModal) << what;
+            EXPECT_EQ(levelAtSelection, 3) << what;
+            EXPECT_EQ(kind, c.kind) << what;
+            EXPECT_TRUE(nextOn) << what;
+            if (start) {
+                EXPECT_TRUE(briefingModal) << what;
+                EXPECT_EQ(levelAtBriefing, 3) << what;
+            }
+            EXPECT_EQ(GameMode, c.mode) << what;
+            for (Form* f : {static_cast<Form*>(F130_TEKST), static_cast<Form*>(F04_SIDE),
+                            static_cast<Form*>(F08_UVOD)})
+                EXPECT_FALSE(f->Visible) << what << " " << f->Caption();
+            EXPECT_TRUE(F2_MENI->Active()) << what;
+        }
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
 }
 
 TEST_F(StartupWindows, HelpOpensTheHelpPageWithTheDesktopOpenerAndReportsAFailure) {
