@@ -75,6 +75,26 @@ protected:
     std::vector<std::string> ScriptCall(int w, int h, int bpp) const {
         return {Script(), "/w" + std::to_string(w), "/h" + std::to_string(h), "/b" + std::to_string(bpp)};
     }
+    // A copy of the shipped game folder, made of links, with one file left out.
+    static fs::path GameFolderWithout(const fs::path& missing) {
+        const fs::path game = TestScratchDir("game");
+        fs::path from = ORVANTA_GAME_DIR, to = game;
+        for (auto part = missing.begin(); part != missing.end(); ++part) {
+            const bool last = std::next(part) == missing.end();
+            for (const auto& entry : fs::directory_iterator(from)) {
+                if (entry.path().filename() == *part) continue;
+                if (entry.is_directory())
+                    fs::create_directory_symlink(entry.path(), to / entry.path().filename());
+                else
+                    fs::create_symlink(entry.path(), to / entry.path().filename());
+            }
+            if (last) break;
+            from /= *part;
+            to /= *part;
+            fs::create_directories(to);
+        }
+        return game;
+    }
     bool ClickSoundPlayed() const {
         for (const auto& s : sound.played)
             if (s.find("1CLICK") != std::string::npos) return true;
@@ -279,17 +299,7 @@ TEST_F(StartupWindows, AFailedDisplaySwitchSaysSoAndEndsTheProgramAfterOneLoad) 
 // A missing sheet stops the start with a box naming the file and a clean
 // end, never a menu painting from empty lists.
 TEST_F(StartupWindows, AMissingPictureStopsTheStartWithAMessageNamingTheFile) {
-    fs::path game = TestScratchDir("game");
-    for (const auto& entry : fs::directory_iterator(ORVANTA_GAME_DIR))
-        if (entry.path().filename() != "BMP") fs::create_directory_symlink(entry.path(), game / entry.path().filename());
-    fs::create_directories(game / "BMP");
-    for (const auto& entry : fs::directory_iterator(fs::path(ORVANTA_GAME_DIR) / "BMP")) {
-        if (entry.path().filename() == "MR_BUM.BMP") continue;
-        if (entry.is_directory())
-            fs::create_directory_symlink(entry.path(), game / "BMP" / entry.path().filename());
-        else
-            fs::create_symlink(entry.path(), game / "BMP" / entry.path().filename());
-    }
+    const fs::path game = GameFolderWithout(fs::path("BMP") / "MR_BUM.BMP");
     GamePath = game.string();
     LoadScreenShown = 0;
     LoadStarted = 0;
@@ -302,6 +312,24 @@ TEST_F(StartupWindows, AMissingPictureStopsTheStartWithAMessageNamingTheFile) {
     EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(F0_KARA->Visible);
     GamePath = ORVANTA_GAME_DIR;
+}
+
+// A menu picture missing on a paint: the box names the file and the rest of
+// that paint is skipped (the emblems after the background are not drawn).
+TEST_F(StartupWindows, AMissingMenuPictureIsReportedAndTheRestOfThePaintSkipped) {
+    GamePath = GameFolderWithout(fs::path("BMP") / "MENI" / "SSmeni.bmp").string();
+    ShowMenu();
+    ASSERT_FALSE(dialogs.dialogs.shown.empty());
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("SSmeni.bmp"), std::string::npos) << dialogs.dialogs.shown[0].text;
+    GamePath = ORVANTA_GAME_DIR;
+    Bitmap logo;
+    logo.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\LOGO.BMP"));
+    const Bitmap& screen = Application.ComposeScreen();
+    int drawn = 0;
+    for (int y = 0; y < logo.Height(); ++y)
+        for (int x = 0; x < logo.Width(); ++x) drawn += screen.Pixel(611 + x, 257 + y) != Colors::Black;
+    EXPECT_EQ(drawn, 0);
+    EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
