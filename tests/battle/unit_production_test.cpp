@@ -389,6 +389,15 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     F6_KUPI->DG1.Row = LookupCatalogue(0, 109);
     Application.PaintAll();
     SaveScreen("unit-production-radar");
+    // The variants a player chooses between by their pictures: the
+    // battleships and the motherships, each group brought into view by its
+    // first row.
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 63);
+    Application.PaintAll();
+    SaveScreen("unit-production-battleships");
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 78);
+    Application.PaintAll();
+    SaveScreen("unit-production-motherships");
     // HELP shows the purchase help picture modally.
     const Point help = At(F6_KUPI->btHELP, 5, 5);
     backend.Click(help.X, help.Y);
