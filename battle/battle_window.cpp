@@ -213,6 +213,9 @@ void TForm1::FormActivate() {
         // not hand the next one a dead button.
         btSTAND.Enabled = true;
         LBinfo.Items.Clear();
+        // A loaded game may have bought units still waiting, and an earlier
+        // deployment in this run has stopped the instructions' timer.
+        if (DeployMode == 1) StartDeploymentInstructions();
     }
     if (Visible) Refresh();
 }
