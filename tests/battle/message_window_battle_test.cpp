@@ -99,7 +99,7 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
                           Case{54, nullptr, Colors::Yellow},
                           Case{57, "message-out-of-resources", Colors::Yellow},
                           Case{250, "message-no-free-area", Colors::Yellow},
-                          Case{251, "message-purchase-refused", Colors::Yellow}}) {
+                          Case{251, nullptr, Colors::Yellow}}) {
         MessageCode = static_cast<std::uint8_t>(c.code);
         std::vector<std::uint32_t> map;
         WhenMessageUp([&] {
@@ -108,7 +108,8 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
             Application.PaintAll();
             EXPECT_TRUE(ShowsTextIn(F70_PORUKA->LB3, c.text)) << c.code;
             EXPECT_EQ(PixelOn(F70_PORUKA->LB3, 1, 8), Colors::Teal) << c.code;
-            // The deployment's own messages are written over its list below.
+            // The deployment's messages and the refusals are written over
+            // the windows that post them, below.
             if (c.screen) SaveScreen(c.screen);
             SpoilTheMap();
             ClickControl(F70_PORUKA->LB3);
@@ -214,6 +215,28 @@ TEST_F(DeploymentMessages, HowToDeployThePlacementRuleAndTheEnd) {
     EXPECT_EQ(lines[54], "Unit must be placed on");
     EXPECT_EQ(lines[51], "Unit deployment is complete.");
     EXPECT_EQ(DeployMode, 0);
+}
+
+// A refused purchase over the unit production window that refuses it.
+TEST_F(DeploymentMessages, ARefusedPurchaseOverUnitProduction) {
+    OpenUnitProduction();
+    MissionRecord.Restriction = 1;
+    std::string lb2, lb3;
+    const auto fixture = F70_PORUKA->OnActivate;
+    F70_PORUKA->OnActivate = [&, fixture] {
+        backend.Then([&] {
+            lb2 = F70_PORUKA->LB2.Caption();
+            lb3 = F70_PORUKA->LB3.Caption();
+            EXPECT_TRUE(F6_KUPI->Visible);
+            SaveScreen("message-purchase-refused");
+        });
+        fixture();
+    };
+    EXPECT_FALSE(BuyOrReturnUnit(20, true));
+    Drain();
+    EXPECT_EQ(messages, std::vector<int>{251});
+    EXPECT_EQ(lb2, "Factories under heavy attack");
+    EXPECT_EQ(lb3, "You cant purchase any units in this mission.");
 }
 
 }  // namespace
