@@ -615,17 +615,16 @@ void TForm1::TblinkTimer() {
 
 // --- what the engine shows ------------------------------------------------------
 
-void TForm1::DrawRadarCircle(std::uint16_t id) {
+void TForm1::PaintRadarCircle(::Canvas& c, std::uint16_t id, int viewX, int viewY) {
     if (!(id > Side1Base && id < Side1Base + 90)) return;
     const TUnit& u = Units[id];
     const float radius = UnitTypes[u.Type].RadarCircle;
     if (radius == 0.0f) return;
-    ::Canvas& c = *EKR.Canvas;
     const PenMode mode = c.Pen.Mode;
     const ::Color colour = c.Pen.Color;
     const BrushStyle brush = c.Brush.Style;
     const int r = static_cast<int>(RoundHalfEven(static_cast<long double>(CellSize) * radius));
-    const int px = (u.X - 1 - ViewX) * CellSize, py = (u.Y - 1 - ViewY) * CellSize;
+    const int px = (u.X - 1 - viewX) * CellSize, py = (u.Y - 1 - viewY) * CellSize;
     c.Pen.Mode = PenMode::NotXor;
     c.Pen.Color = Colors::Black;
     c.Pen.Width = 1;
@@ -635,6 +634,8 @@ void TForm1::DrawRadarCircle(std::uint16_t id) {
     c.Pen.Color = colour;
     c.Brush.Style = brush;
 }
+
+void TForm1::DrawRadarCircle(std::uint16_t id) { PaintRadarCircle(*EKR.Canvas, id, ViewX, ViewY); }
 
 void TForm1::DrawUnitStatusStrip() {
     ::Canvas& c = *Canvas;

@@ -9,27 +9,19 @@
 
 #include "engine/map_grid.h"
 #include "tests/battle/battle_window_fixture.h"
+#include "tests/battle/paint_fixture.h"
 
 namespace {
 
+// A unit on the map with its type's full stats.
 TUnit& PutUnit(std::uint16_t id, int type, int x, int y, int facing = 0) {
-    TUnit& u = Units[id];
-    u = TUnit{};
-    u.Type = static_cast<std::uint8_t>(type);
-    u.Picture = UnitTypes[type].Picture;
-    u.X = static_cast<std::uint8_t>(x);
-    u.Y = static_cast<std::uint8_t>(y);
-    u.Facing = static_cast<std::uint8_t>(facing);
-    u.Active = 1;
-    u.Visible = 1;
+    TUnit& u = paint_test::PlaceUnit(id, type, x, y, facing);
     u.Shield = UnitTypes[type].Shield;
     u.Fire = UnitTypes[type].Fire;
     u.Speed = UnitTypes[type].Speed;
     u.Energy = UnitTypes[type].Energy;
     u.Radar = UnitTypes[type].Radar;
     u.Name = "Orion";
-    u.Background = Map[x][y];
-    Map[x][y] = id;
     return u;
 }
 
