@@ -60,6 +60,10 @@ void SetBoldFont(Control& c, const char* face, int pixels, Color colour) {
 }  // namespace
 
 TForm1::TForm1() {
+    // Right-aligned before any font fits them, so that the column and row
+    // grow to the left from the right edges their places give.
+    lbX.Alignment = Alignment::Right;
+    lbY.Alignment = Alignment::Right;
     Color = Colors::Gray;
     Font.Name = std::string("Courier New");
     Font.SetPixelHeight(12);
@@ -99,7 +103,6 @@ TForm1::TForm1() {
     for (Label* l : {&lbX, &lbY}) {
         SetBoldFont(*l, "Arial", 13, Colors::Aqua);
         l->Transparent = true;
-        l->Alignment = Alignment::Right;
     }
     lbX.Hint = "Current cursor X coordinate";
     lbY.Hint = "Current cursor Y coordinate";
