@@ -203,8 +203,10 @@ void TForm1::FormActivate() {
         GroupMode = 0;
         SelectionBlink = 1;
         // Every battle starts in the tactical view, also one whose last
-        // battle ended in the strategic one: the turn start below draws it.
+        // battle ended in the strategic one: the turn start below draws it,
+        // and STAND, which the strategic view disables, works again.
         sbtSTR.Caption = std::string("STR");
+        btSTAND.Enabled = true;
         CreateMapBitmaps();
         BuildRadarPatterns();
         RebuildBackgroundImages();
@@ -212,9 +214,6 @@ void TForm1::FormActivate() {
         StartPlayerTurn();
         sbtSTR.Caption = std::string("STR");
         sbtSTR.Enabled = !(MapWidth == 18 || MapHeight == 18);
-        // The strategic view disables STAND; a battle that ended in it must
-        // not hand the next one a dead button.
-        btSTAND.Enabled = true;
         LBinfo.Items.Clear();
     }
     if (Visible) Refresh();
