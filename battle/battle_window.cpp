@@ -215,6 +215,9 @@ void TForm1::FormActivate() {
         sbtSTR.Caption = std::string("STR");
         sbtSTR.Enabled = !(MapWidth == 18 || MapHeight == 18);
         LBinfo.Items.Clear();
+        // A loaded game may have bought units still waiting, and an earlier
+        // deployment in this run has stopped the instructions' timer.
+        if (DeployMode == 1) StartDeploymentInstructions();
     }
     if (Visible) Refresh();
 }

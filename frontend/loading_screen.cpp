@@ -27,11 +27,7 @@ std::uint8_t ResolutionChanged = 0;
 TF0_KARA::TF0_KARA() {
     Color = Colors::Black;
     Shape3.Brush.Color = Colors::Yellow;
-    LBverzija.Font.Name = "Arial";
-    LBverzija.Font.SetPixelHeight(15);
-    LBverzija.Font.Bold = true;
-    LBverzija.Font.Color = Colors::Red;
-    LBverzija.Transparent = true;
+    StyleVersionLabel(LBverzija);
     StyleTitle(Label2, Label9, Label3, Label10, Shape1);
     lBLOAD.Font.Name = "Courier New";
     lBLOAD.Font.SetPixelHeight(13);

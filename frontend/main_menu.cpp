@@ -53,11 +53,7 @@ TF2_MENI::TF2_MENI() {
         e.button.Font.Color = e.color;
         e.button.OnClick = e.handler;
     }
-    lbVERZIJA.Font.Name = "Arial";
-    lbVERZIJA.Font.SetPixelHeight(15);
-    lbVERZIJA.Font.Bold = true;
-    lbVERZIJA.Font.Color = Colors::Red;
-    lbVERZIJA.Transparent = true;
+    StyleVersionLabel(lbVERZIJA);
     Shape3.Brush.Color = Colors::Lime;
     StyleTitle(Label2, Label9, Label3, Label10, Shape1);
 

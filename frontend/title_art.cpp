@@ -29,6 +29,8 @@ static void StyleLabel(Label& label, int pixels, Color color) {
     label.Transparent = true;
 }
 
+void StyleVersionLabel(Label& version) { StyleLabel(version, 15, Colors::Red); }
+
 void StyleTitle(Label& title, Label& titleShadow, Label& subtitle, Label& subtitleShadow, Shape& rule) {
     for (Label* l : {&title, &titleShadow}) {
         l->AutoSize = false;

@@ -19,6 +19,9 @@ void DrawGamePicture(Canvas& canvas, const std::string& relative, int x, int y, 
 // The emblems both screens draw over their background.
 void DrawTitleEmblems(Canvas& canvas);
 
+// The version in red Arial 15 px bold, over the background.
+void StyleVersionLabel(Label& version);
+
 // "Orvanta" in yellow over a blue copy 3 px lower right, the red
 // "T E S S A L I N E" over a blue copy, and the red rule under them.
 void StyleTitle(Label& title, Label& titleShadow, Label& subtitle, Label& subtitleShadow, Shape& rule);

@@ -49,6 +49,8 @@ protected:
         ResolutionChanged = 0;
         FontScale = 1.0;
         VersionText = "Ver 1.42";
+        VersionSuffix = ".0.";
+        BuildNumber = 3;
         // Most tests start at the menu with the loading done.
         LoadScreenShown = 1;
         LoadStarted = 1;
@@ -72,6 +74,26 @@ protected:
     std::string Script() const { return ResolveDataPath(GamePath, "\\BIN\\AUT\\tavrelin.bat"); }
     std::vector<std::string> ScriptCall(int w, int h, int bpp) const {
         return {Script(), "/w" + std::to_string(w), "/h" + std::to_string(h), "/b" + std::to_string(bpp)};
+    }
+    // A copy of the shipped game folder, made of links, with one file left out.
+    static fs::path GameFolderWithout(const fs::path& missing) {
+        const fs::path game = TestScratchDir("game");
+        fs::path from = ORVANTA_GAME_DIR, to = game;
+        for (auto part = missing.begin(); part != missing.end(); ++part) {
+            const bool last = std::next(part) == missing.end();
+            for (const auto& entry : fs::directory_iterator(from)) {
+                if (entry.path().filename() == *part) continue;
+                if (entry.is_directory())
+                    fs::create_directory_symlink(entry.path(), to / entry.path().filename());
+                else
+                    fs::create_symlink(entry.path(), to / entry.path().filename());
+            }
+            if (last) break;
+            from /= *part;
+            to /= *part;
+            fs::create_directories(to);
+        }
+        return game;
     }
     bool ClickSoundPlayed() const {
         for (const auto& s : sound.played)
@@ -277,17 +299,7 @@ TEST_F(StartupWindows, AFailedDisplaySwitchSaysSoAndEndsTheProgramAfterOneLoad) 
 // A missing sheet stops the start with a box naming the file and a clean
 // end, never a menu painting from empty lists.
 TEST_F(StartupWindows, AMissingPictureStopsTheStartWithAMessageNamingTheFile) {
-    fs::path game = TestScratchDir("game");
-    for (const auto& entry : fs::directory_iterator(ORVANTA_GAME_DIR))
-        if (entry.path().filename() != "BMP") fs::create_directory_symlink(entry.path(), game / entry.path().filename());
-    fs::create_directories(game / "BMP");
-    for (const auto& entry : fs::directory_iterator(fs::path(ORVANTA_GAME_DIR) / "BMP")) {
-        if (entry.path().filename() == "MR_BUM.BMP") continue;
-        if (entry.is_directory())
-            fs::create_directory_symlink(entry.path(), game / "BMP" / entry.path().filename());
-        else
-            fs::create_symlink(entry.path(), game / "BMP" / entry.path().filename());
-    }
+    const fs::path game = GameFolderWithout(fs::path("BMP") / "MR_BUM.BMP");
     GamePath = game.string();
     LoadScreenShown = 0;
     LoadStarted = 0;
@@ -300,6 +312,24 @@ TEST_F(StartupWindows, AMissingPictureStopsTheStartWithAMessageNamingTheFile) {
     EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(F0_KARA->Visible);
     GamePath = ORVANTA_GAME_DIR;
+}
+
+// A menu picture missing on a paint: the box names the file and the rest of
+// that paint is skipped (the emblems after the background are not drawn).
+TEST_F(StartupWindows, AMissingMenuPictureIsReportedAndTheRestOfThePaintSkipped) {
+    GamePath = GameFolderWithout(fs::path("BMP") / "MENI" / "SSmeni.bmp").string();
+    ShowMenu();
+    ASSERT_FALSE(dialogs.dialogs.shown.empty());
+    EXPECT_NE(dialogs.dialogs.shown[0].text.find("SSmeni.bmp"), std::string::npos) << dialogs.dialogs.shown[0].text;
+    GamePath = ORVANTA_GAME_DIR;
+    Bitmap logo;
+    logo.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\LOGO.BMP"));
+    const Bitmap& screen = Application.ComposeScreen();
+    int drawn = 0;
+    for (int y = 0; y < logo.Height(); ++y)
+        for (int x = 0; x < logo.Width(); ++x) drawn += screen.Pixel(611 + x, 257 + y) != Colors::Black;
+    EXPECT_EQ(drawn, 0);
+    EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
@@ -436,8 +466,10 @@ TEST_F(StartupWindows, LoadGameRestoresTheSavedStateAndOpensTheBriefingModally) 
         if (shown.kind != "file") ADD_FAILURE() << shown.text;
 }
 
-// TUTORIAL, HALL OF FAME and ABOUT open their windows modally inside the
-// click, set up as their callers must.
+// TUTORIAL, HALL OF FAME and ABOUT open the real windows modally inside the
+// click, set up as their callers must, and each closes back to the menu
+// with its own control: the tutorial on its first page with NEXT on, the
+// death-match table first, the about message with the version and build.
 TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
     ShowMenu();
     FTUTOR->PC.SetActivePage(&FTUTOR->papir3);
@@ -447,28 +479,101 @@ TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
     const struct {
         SpeedButton TF2_MENI::*button;
         Form* window;
-    } cases[] = {{&TF2_MENI::sbtTUTOR, FTUTOR}, {&TF2_MENI::sbSKOR, F88_SKOR}, {&TF2_MENI::SBtABOUT, F70_PORUKA}};
+        Control* closer;
+    } cases[] = {{&TF2_MENI::sbtTUTOR, FTUTOR, &FTUTOR->btCLOSE},
+                 {&TF2_MENI::sbSKOR, F88_SKOR, &F88_SKOR->btOK},
+                 {&TF2_MENI::SBtABOUT, F70_PORUKA, &F70_PORUKA->LB3}};
     for (const auto& c : cases) {
         bool modal = false;
         TabSheet* page = nullptr;
         bool next = false;
+        std::string table, title;
         ClickOn(F2_MENI->*c.button);
         backend.Then([&] {
             modal = c.window->Visible && c.window->Modal();
             page = FTUTOR->PC.ActivePage();
             next = FTUTOR->btNEXT.Enabled;
-            c.window->Close();
+            table = F88_SKOR->lbIME.Caption();
+            title = F70_PORUKA->LB1.Caption();
+            ClickOn(*c.closer);
         });
         Drain();
-        EXPECT_TRUE(modal);
+        EXPECT_TRUE(modal) << c.window->Caption();
         if (c.window == FTUTOR) {
             EXPECT_EQ(page, &FTUTOR->papir0);
             EXPECT_TRUE(next);
         }
-        EXPECT_FALSE(c.window->Visible);
+        if (c.window == F88_SKOR) {
+            EXPECT_EQ(table, "DEATH MATCH");
+        }
+        if (c.window == F70_PORUKA) {
+            EXPECT_EQ(title, "Orvanta Ver 1.42.0.3");
+        }
+        EXPECT_FALSE(c.window->Visible) << c.window->Caption();
+        EXPECT_TRUE(F2_MENI->Active());
     }
     EXPECT_EQ(ScoreTableKind, 1);
     EXPECT_EQ(MessageCode, 53);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+}
+
+// The three new games through the real set-up screens: the difficulty
+// screen (modal for a death match or mission, modeless for a campaign)
+// opens the scenario selection of that mode modally from its OK, with the
+// chosen level; the selection's BACK unwinds to the menu, its START GAME
+// opens the briefing modally; when the chain unwinds every set-up window is
+// closed and the menu is active again.
+TEST_F(StartupWindows, NewGamesRunThroughTheDifficultyScreenAndSelectionToTheBriefing) {
+    const struct {
+        SpeedButton TF2_MENI::*button;
+        std::uint8_t mode;
+        const char* kind;
+    } cases[] = {{&TF2_MENI::SBtDEATH, 1, "DEATH MATCH:"},
+                 {&TF2_MENI::BTsSCEN, 2, "MISSION:"},
+                 {&TF2_MENI::SBtCAMP, 3, "CAMPAIGN:"}};
+    ShowMenu();
+    for (const auto& c : cases)
+        for (const bool start : {false, true}) {
+            bool difficultyModal = false, selectionModal = false, briefingModal = false, nextOn = false;
+            int levelAtSelection = 0, levelAtBriefing = 0;
+            std::string kind;
+            ClickOn(F2_MENI->*c.button);
+            backend.Then([&] {
+                difficultyModal = F130_TEKST->Visible && F130_TEKST->Modal();
+                ClickOn(F130_TEKST->SBtADM);
+                ClickOn(F130_TEKST->Button1);
+                backend.Then([&] {
+                    selectionModal = F04_SIDE->Visible && F04_SIDE->Modal();
+                    levelAtSelection = Difficulty;
+                    kind = F04_SIDE->LBtipIGRE.Caption();
+                    nextOn = F04_SIDE->SBtNEXT.Enabled;
+                    ClickOn(start ? static_cast<Control&>(F04_SIDE->SBtNEXT) : F04_SIDE->SBtBACK);
+                    if (!start) return;
+                    backend.Then([&] {
+                        briefingModal = F08_UVOD->Visible && F08_UVOD->Modal();
+                        levelAtBriefing = Difficulty;
+                        F08_UVOD->Close();
+                    });
+                });
+            });
+            Drain();
+            const std::string what = std::string(c.kind) + (start ? " START" : " BACK");
+            EXPECT_EQ(difficultyModal, c.mode != 3) << what;
+            EXPECT_TRUE(selectionModal) << what;
+            EXPECT_EQ(levelAtSelection, 3) << what;
+            EXPECT_EQ(kind, c.kind) << what;
+            EXPECT_TRUE(nextOn) << what;
+            if (start) {
+                EXPECT_TRUE(briefingModal) << what;
+                EXPECT_EQ(levelAtBriefing, 3) << what;
+            }
+            EXPECT_EQ(GameMode, c.mode) << what;
+            for (Form* f : {static_cast<Form*>(F130_TEKST), static_cast<Form*>(F04_SIDE),
+                            static_cast<Form*>(F08_UVOD)})
+                EXPECT_FALSE(f->Visible) << what << " " << f->Caption();
+            EXPECT_TRUE(F2_MENI->Active()) << what;
+        }
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
 }
 
 TEST_F(StartupWindows, HelpOpensTheHelpPageWithTheDesktopOpenerAndReportsAFailure) {
