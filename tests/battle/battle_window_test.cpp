@@ -485,6 +485,13 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     SelectionBlink = 1;
     Form1->TblinkTimer();
     EXPECT_TRUE(still == WindowPixels());
+    // The pointer over the strategic view shows its 21-pixel cell.
+    ASSERT_NE(MapWidth, 24);
+    ASSERT_NE(MapHeight, 24);
+    backend.MouseMove(300, 250);
+    Drain();
+    EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 15));
+    EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 12));
     SaveScreen("battle-strategic");
 
     ClickControl(Form1->sbtSTR);
