@@ -35,7 +35,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-bool IsUnitId(unsigned id) { return id >= FirstUnitId && id <= LastUnitId; }
 bool OnMap(int x, int y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
 // ⌈X / s⌉ for X >= 0: a pixel on a cell border counts to the left or upper cell.
 int CellIndex(int X, int s) { return X <= 0 ? 0 : (X + s - 1) / s; }
@@ -210,7 +209,13 @@ void TForm1::FormActivate() {
         StartPlayerTurn();
         sbtSTR.Caption = std::string("STR");
         sbtSTR.Enabled = !(MapWidth == 18 || MapHeight == 18);
+        // The strategic view disables STAND; a battle that ended in it must
+        // not hand the next one a dead button.
+        btSTAND.Enabled = true;
         LBinfo.Items.Clear();
+        // A loaded game may have bought units still waiting, and an earlier
+        // deployment in this run has stopped the instructions' timer.
+        if (DeployMode == 1) StartDeploymentInstructions();
     }
     if (Visible) Refresh();
 }
@@ -237,7 +242,7 @@ void TForm1::FormPaint() {
         auto addCorners = [](std::uint16_t first, int count) {
             for (int k = 1; k <= count; ++k) {
                 const std::uint16_t id = static_cast<std::uint16_t>(first + k);
-                if (!IsUnitId(id)) break;
+                if (!IsValidId(id)) break;
                 const TUnit& u = Units[id];
                 if (u.Active != 0 && IsTwoCellType(u.Type) && (u.Facing & 1) != 0) UpdateDiagonalOverhang(id, false);
             }
@@ -267,7 +272,7 @@ void TForm1::FormClose() {
 void TForm1::DissolveGroup() {
     for (int k = 1; k <= GroupSelection.Count && k <= GroupSelectionSize; ++k) {
         const std::uint16_t id = GroupSelection.Ids[k];
-        if (!IsUnitId(id)) continue;
+        if (!IsValidId(id)) continue;
         Units[id].Selected = 0;
         ShowUnitCell(id);
     }
@@ -276,7 +281,7 @@ void TForm1::DissolveGroup() {
 }
 
 void TForm1::ShowUnitCell(std::uint16_t id) {
-    if (!IsUnitId(id) || Units[id].X == 0) return;
+    if (!IsValidId(id) || Units[id].X == 0) return;
     DrawUnit(id);
     ShowCell(Units[id].X, Units[id].Y);
 }
@@ -323,7 +328,7 @@ void TForm1::EKRMouseDown(MouseButton button, int X, int Y) {
         DecodeCell(x, y);
         const bool marked = CellInfo.ReachMark != 0;
         const std::uint16_t w = Map[x][y];
-        const bool seenEnemy = w > Side2Base && IsUnitId(w) && Units[w].Visible != 0;
+        const bool seenEnemy = w > Side2Base && IsValidId(w) && Units[w].Visible != 0;
         if (marked && !seenEnemy) {
             TUnit& u = Units[SelectedUnit];
             u.DestX = static_cast<std::uint8_t>(x);
@@ -334,8 +339,8 @@ void TForm1::EKRMouseDown(MouseButton button, int X, int Y) {
         }
     }
     const std::uint16_t w = Map[x][y];
-    const bool computerUnit = IsUnitId(w) && (w > Side2Base || (w >= Side1Base + 91 && w <= Side1Base + 99));
-    if (computerUnit && Units[w].Visible != 0 && OrderMode == 2 && IsUnitId(SelectedUnit) &&
+    const bool computerUnit = IsValidId(w) && (w > Side2Base || (w >= Side1Base + 91 && w <= Side1Base + 99));
+    if (computerUnit && Units[w].Visible != 0 && OrderMode == 2 && IsValidId(SelectedUnit) &&
         CanDetect(SelectedUnit, w)) {
         FireAtUnit(SelectedUnit, w);
         OrderMode = 1;
@@ -360,7 +365,7 @@ void TForm1::EKRMouseMove(int X, int Y) {
         // Over the strategic view's margins or beyond the map there is no
         // cell, and so no unit to show.
         const std::uint16_t w = onMap ? Map[x][y] : 0;
-        if (w > Side2Base && IsUnitId(w)) {
+        if (w > Side2Base && IsValidId(w)) {
             if (Units[w].Visible != 0) {
                 const std::uint16_t hover = w > Side2Base + CompanionIdOffset ? static_cast<std::uint16_t>(w - CompanionIdOffset) : w;
                 if (hover != HoverEnemy) {
@@ -425,7 +430,7 @@ void TForm1::EKRMouseUp(MouseButton, int X, int Y) {
     GroupMode = 0;
     for (int k = 1; k <= Side1Count; ++k) {
         const std::uint16_t id = static_cast<std::uint16_t>(Side1Base + k);
-        if (!IsUnitId(id)) break;
+        if (!IsValidId(id)) break;
         TUnit& u = Units[id];
         if (u.Active != 0 && u.Selected != 0) {
             u.Selected = 0;
@@ -442,7 +447,7 @@ void TForm1::SortGroupByDistance(std::uint8_t tx, std::uint8_t ty) {
     std::uint16_t d[GroupSelectionSize + 1] = {};
     for (int i = 1; i <= n; ++i) {
         const std::uint16_t id = GroupSelection.Ids[i];
-        if (!IsUnitId(id)) continue;
+        if (!IsValidId(id)) continue;
         const int dx = Units[id].X - tx, dy = Units[id].Y - ty;
         d[i] = static_cast<std::uint16_t>(dx * dx + dy * dy);
     }
@@ -457,7 +462,7 @@ void TForm1::SortGroupByDistance(std::uint8_t tx, std::uint8_t ty) {
 }
 
 void TForm1::DrawOrderLine(std::uint16_t id) {
-    if (!IsUnitId(id)) return;
+    if (!IsValidId(id)) return;
     const TUnit& u = Units[id];
     ::Canvas& c = *EKR.Canvas;
     c.Pen.Mode = PenMode::NotXor;
@@ -474,7 +479,7 @@ void TForm1::OrderGroupMove(std::uint8_t tx, std::uint8_t ty) {
     int minX = 250, maxX = 0, minY = 250, maxY = 0;
     for (int i = 1; i <= n; ++i) {
         const std::uint16_t id = GroupSelection.Ids[i];
-        if (id == 0 || !IsUnitId(id)) continue;
+        if (id == 0 || !IsValidId(id)) continue;
         const TUnit& u = Units[id];
         minX = std::min<int>(minX, u.X);
         maxX = std::max<int>(maxX, u.X);
@@ -485,7 +490,7 @@ void TForm1::OrderGroupMove(std::uint8_t tx, std::uint8_t ty) {
     SortGroupByDistance(tx, ty);
     for (int i = 1; i <= n; ++i) {
         const std::uint16_t id = GroupSelection.Ids[i];
-        if (!IsUnitId(id)) continue;
+        if (!IsValidId(id)) continue;
         TUnit& u = Units[id];
         int dx = u.X - cx, dy = u.Y - cy;
         if (tx + dx < 1 || tx + dx > MapWidth) dx = 0;
@@ -521,7 +526,7 @@ void TForm1::OrderGroupMove(std::uint8_t tx, std::uint8_t ty) {
     const std::uint32_t gamesEnded = GamesEnded;
     for (int i = 1; i <= n; ++i) {
         const std::uint16_t id = GroupSelection.Ids[i];
-        if (!IsUnitId(id)) continue;
+        if (!IsValidId(id)) continue;
         GroupMode = 2;
         SelectedUnit = id;
         ExecuteUnitMove(id);
@@ -540,7 +545,7 @@ void TForm1::OrderGroupMove(std::uint8_t tx, std::uint8_t ty) {
 void TForm1::btSTANDClick() {
     PlaySoundEffect(253);
     if (DeployMode != 0 || OrderMode != 1 || GroupMode == 1) return;
-    if (IsUnitId(SelectedUnit) && Units[SelectedUnit].Active != 0 && Units[SelectedUnit].Acted == 0) {
+    if (IsValidId(SelectedUnit) && Units[SelectedUnit].Active != 0 && Units[SelectedUnit].Acted == 0) {
         TUnit& u = Units[SelectedUnit];
         u.DestX = u.X;
         u.DestY = u.Y;
@@ -556,7 +561,7 @@ void TForm1::BtREPAIRClick() {
     if (GroupMode == 1) return;
     // Units waiting to be placed come first.
     if (DeployMode != 0) return;
-    if (!IsUnitId(SelectedUnit)) return;
+    if (!IsValidId(SelectedUnit)) return;
     const std::uint16_t id = SelectedUnit;
     TUnit& u = Units[id];
     int n = FindRepairProvider(id).Points;
@@ -645,7 +650,7 @@ void TForm1::DrawUnitStatusStrip() {
     int k = 0, acted = 0;
     for (int i = 1; i <= Side1Count; ++i) {
         const std::uint16_t id = static_cast<std::uint16_t>(Side1Base + i);
-        if (!IsUnitId(id)) break;
+        if (!IsValidId(id)) break;
         const TUnit& u = Units[id];
         if (u.Active == 0) continue;
         ++k;

@@ -20,8 +20,6 @@ namespace {
 // One row of the list: half a map cell and a gap.
 constexpr int RowHeight = CellSize / 2 + 2;
 
-bool IsDeployedType(int type) { return IsAircraft(type) || IsInstallation(type); }
-
 void ShowMessageWindow(int code) {
     MessageCode = static_cast<std::uint8_t>(code);
     F70_PORUKA->ShowModal();

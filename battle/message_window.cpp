@@ -15,6 +15,46 @@ namespace {
 
 constexpr const char* kClickHint = "CLICK TO CONTINUE";
 
+// Station messages: liberated by the player, conquered by the computer.
+bool IsLiberatedCode(int code) { return code > Messages::StationLiberated && code <= Messages::StationConquered; }
+bool IsConqueredCode(int code) { return code > Messages::StationConquered && code <= Messages::StationConquered + 30; }
+
+// The fixed text lines (LB2, LB3, LB4, lb5) of the information and warning
+// messages.
+struct MessageLines {
+    int code;
+    const char* lines[4];
+};
+
+constexpr MessageLines kInformation[] = {
+    {Messages::DeploymentComplete,
+     {"Unit deployment is complete.", "Artillery and radar units will be", "activated in next turn.",
+      "Continue the mission"}},
+    {Messages::HowToDeploy, {"Deploy units:", "1. Left click to select unit", "2. Left click to deploy on map", ""}},
+    {Messages::PlacementRule,
+     {"Unit must be placed on", "clear area in radius of 3 squares", "around friendly controlled station", ""}},
+    {Messages::OutOfResources, {"", "OUT OF RESOURCES", "", ""}},
+};
+
+constexpr MessageLines kWarnings[] = {
+    {250,
+     {"There is not any free area", "near your stations to deploy units.",
+      "Units can be placed 3 fields around station", ""}},
+    {251, {"Factories under heavy attack", "You cant purchase any units in this mission.", "", ""}},
+    {252, {"Magnetic Storm", "You cant have Stealths in this mission.", "", ""}},
+    {253, {"Bad SpaceFields on planets.", "You cant have ftr/bom-s in this mission.", "", ""}},
+    {254, {"Asteriod Storm", "You cant have ftr/bom or motherships", "in this mission", ""}},
+    {255, {"You dont control any station", "to deploy units around", "", ""}},
+};
+
+// The lines of code in table, or nullptr.
+template <std::size_t N>
+const MessageLines* LinesOf(const MessageLines (&table)[N], int code) {
+    for (const MessageLines& m : table)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
 // The turns left until limit, as the turn message words them.
 std::string TimeText(int limit) {
     if (limit > TurnNumber) return std::to_string(limit + 1 - TurnNumber) + " TURNS";
@@ -44,6 +84,10 @@ private:
 
 TF70_PORUKA::TF70_PORUKA() : Form({0, 0, 346, 240}, FormPlacement::Centred) {
     Hint = kClickHint;
+    // The text lines other than the heading paint their band in the form's
+    // colour over the picture; teal keeps the yellow text of most messages
+    // and the navy and red lines of the station messages readable.
+    Color = Colors::Teal;
     // Every key closes the message, whichever control has the focus.
     KeyPreview = true;
     for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) {
@@ -89,11 +133,11 @@ void TF70_PORUKA::FormActivate() {
         ShowTurnMessage();
     } else if (code >= 51 && code <= 100) {
         ShowInformation();
-    } else if (code >= 101 && code <= 130) {
+    } else if (IsLiberatedCode(code)) {
         LB1.Font.Color = Colors::Black;
         for (Label* l : {&LB2, &LB3, &LB4}) l->Font.Color = Colors::Navy;
         ShowObjectMessage();
-    } else if (code >= 131 && code <= 160) {
+    } else if (IsConqueredCode(code)) {
         LB1.Font.Color = Colors::Black;
         for (Label* l : {&LB2, &LB3, &LB4}) l->Font.Color = Colors::Red;
         ShowObjectMessage();
@@ -143,17 +187,6 @@ void TF70_PORUKA::ShowTurnMessage() {
 void TF70_PORUKA::ShowInformation() {
     LB1.Caption = "INFORMATION";
     switch (MessageCode) {
-        case Messages::DeploymentComplete:
-            LB2.Caption = "Unit deployment is complete.";
-            LB3.Caption = "Artillery and radar units will be";
-            LB4.Caption = "activated in next turn.";
-            lb5.Caption = "Continue the mission";
-            break;
-        case Messages::HowToDeploy:
-            LB2.Caption = "Deploy units:";
-            LB3.Caption = "1. Left click to select unit";
-            LB4.Caption = "2. Left click to deploy on map";
-            break;
         case Messages::About:
             LB1.Caption = (std::string(AboutBox::ProductName) + " " + VersionText + VersionSuffix +
                            std::to_string(BuildNumber))
@@ -163,25 +196,22 @@ void TF70_PORUKA::ShowInformation() {
             LB4.Caption = AboutBox::NoticeLine1;
             lb5.Caption = AboutBox::NoticeLine2;
             break;
-        case Messages::PlacementRule:
-            LB2.Caption = "Unit must be placed on";
-            LB3.Caption = "clear area in radius of 3 squares";
-            LB4.Caption = "around friendly controlled station";
-            break;
         case Messages::NextMission:
             // The end-of-game window has put the next mission's name in our
             // caption just before posting the message.
             LB3.Caption = "YOUR NEXT MISSION:";
             lb5.Caption = Caption().substr(0, 40);
             break;
-        case Messages::OutOfResources: LB3.Caption = "OUT OF RESOURCES"; break;
-        default: break;  // the heading alone
+        default:
+            // Other codes show the heading alone.
+            if (const MessageLines* m = LinesOf(kInformation, MessageCode)) SetLines(m->lines);
+            break;
     }
 }
 
 void TF70_PORUKA::ShowObjectMessage() {
     LB1.Caption = std::to_string(TurnNumber) + ". TURN";
-    if (MessageCode > Messages::StationConquered) {
+    if (IsConqueredCode(MessageCode)) {
         LB3.Caption = "Enemy has conquered";
         LB4.Caption = FormatObjectName(static_cast<std::uint8_t>(MessageCode - Messages::StationConquered));
     } else {
@@ -192,42 +222,19 @@ void TF70_PORUKA::ShowObjectMessage() {
 
 void TF70_PORUKA::ShowDeployWarning() {
     LB1.Caption = "WARNING";
-    switch (MessageCode) {
-        case 250:
-            LB2.Caption = "There is not any free area";
-            LB3.Caption = "near your stations to deploy units.";
-            LB4.Caption = "Units can be placed 3 fields around station";
-            break;
-        case 251:
-            LB2.Caption = "Factories under heavy attack";
-            LB3.Caption = "You cant purchase any units in this mission.";
-            break;
-        case 252:
-            LB2.Caption = "Magnetic Storm";
-            LB3.Caption = "You cant have Stealths in this mission.";
-            break;
-        case 253:
-            LB2.Caption = "Bad SpaceFields on planets.";
-            LB3.Caption = "You cant have ftr/bom-s in this mission.";
-            break;
-        case 254:
-            LB2.Caption = "Asteriod Storm";
-            LB3.Caption = "You cant have ftr/bom or motherships";
-            LB4.Caption = "in this mission";
-            break;
-        case 255:
-            LB2.Caption = "You dont control any station";
-            LB3.Caption = "to deploy units around";
-            break;
-        default: break;
-    }
+    if (const MessageLines* m = LinesOf(kWarnings, MessageCode)) SetLines(m->lines);
+}
+
+void TF70_PORUKA::SetLines(const char* const (&lines)[4]) {
+    Label* labels[] = {&LB2, &LB3, &LB4, &lb5};
+    for (int i = 0; i < 4; ++i) labels[i]->Caption = lines[i];
 }
 
 std::string TF70_PORUKA::PictureFor(int code) {
     if (code == Messages::DeploymentComplete || code == Messages::HowToDeploy || code == Messages::PlacementRule)
         return "\\BMP\\MENI\\AVIO.JPG";
-    if (code >= 101 && code <= 130) return "\\BMP\\MENI\\LUKAPC.JPG";
-    if (code >= 131 && code <= 160) return "\\BMP\\MENI\\LUKA.JPG";
+    if (IsLiberatedCode(code)) return "\\BMP\\MENI\\LUKAPC.JPG";
+    if (IsConqueredCode(code)) return "\\BMP\\MENI\\LUKA.JPG";
     return "\\BMP\\MENI\\PORUKA.JPG";
 }
 
@@ -239,13 +246,13 @@ void TF70_PORUKA::FormPaint() {
     }
     if (PlayerNation == 0) PlayerNation = 1;
     FlagImages.Draw(IMzastava.Canvas, 0, 0, PlayerNation - 1);
-    if (MessageCode >= 131 && MessageCode <= 160) FlagImages.Draw(IMzastava.Canvas, 0, 0, EnemyNation - 1);
+    if (IsConqueredCode(MessageCode)) FlagImages.Draw(IMzastava.Canvas, 0, 0, EnemyNation - 1);
 }
 
 void TF70_PORUKA::CloseMessage() {
     Hide();
     Close();
-    if (BattleMapReady()) Form1->Repaint();
+    if (BattleMapReady()) Form1->EKR.Repaint();
 }
 
 void TF70_PORUKA::FormClick() { CloseMessage(); }

@@ -62,6 +62,8 @@ private:
     void ShowInformation();
     void ShowObjectMessage();
     void ShowDeployWarning();
+    // LB2, LB3, LB4 and lb5 in turn.
+    void SetLines(const char* const (&lines)[4]);
     // Hides and closes the window, then shows the battle map again.
     void CloseMessage();
 };

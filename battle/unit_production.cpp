@@ -53,8 +53,6 @@ constexpr TCatalogueRow Catalogue[CatalogueCount] = {
 
 constexpr Color DarkGrey = RGB(72, 72, 72);
 
-bool IsPlacedByPlayer(int type) { return IsAircraft(type) || IsInstallation(type); }
-
 void ShowPurchaseMessage(int code) {
     MessageCode = static_cast<std::uint8_t>(code);
     F70_PORUKA->ShowModal();
@@ -69,7 +67,7 @@ int PurchasedInVisit() {
 int PlacedByPlayerInVisit() {
     int n = 0;
     for (int row = 1; row <= CatalogueCount; ++row)
-        if (IsPlacedByPlayer(Catalogue[row - 1].Type)) n += PurchaseCounts[row];
+        if (IsDeployedType(Catalogue[row - 1].Type)) n += PurchaseCounts[row];
     return n;
 }
 
@@ -171,7 +169,7 @@ void DrawStatLine(Canvas& canvas, int type, int n, int value) {
     if (n <= 3) {
         const int f = (n == 2 && IsWarStar(type)) ? 0 : 1;
         for (int m = 1; m <= value; ++m) canvas.FillRect({68 + 5 * m, y - 2, 73 + 5 * m - f, y + 7});
-    } else if (!IsPlacedByPlayer(type)) {
+    } else if (!IsDeployedType(type)) {
         canvas.FillRect({73, y - 2, 73 + std::min(value, 71), y + 7});
     }
 }
@@ -250,7 +248,7 @@ bool BuyOrReturnUnit(std::uint8_t type, bool buy) {
             return false;
         }
 
-        if (IsPlacedByPlayer(type)) {
+        if (IsDeployedType(type)) {
             // Every aircraft and installation bought must find a cell of its
             // own later, and the deployment list has room for ten.
             const int waiting = CountWaitingDeployUnits() + PlacedByPlayerInVisit();

@@ -64,8 +64,10 @@ void TForm1::sbtSTRClick() {
     } else {
         sbtSTR.Caption = std::string("STR");
         btSTAND.Enabled = true;
-        ViewX = MapWidth == 24 ? 0 : ViewX + half;
-        ViewY = MapHeight == 24 ? 0 : ViewY + half;
+        // On a side a little over 14 cells (not 18 or 24) the strategic view
+        // sits at 0, and 7 further on would show columns past the map.
+        ViewX = MapWidth == 24 ? 0 : ClampView(ViewX + half, MapWidth, ViewCols);
+        ViewY = MapHeight == 24 ? 0 : ClampView(ViewY + half, MapHeight, ViewRows);
         ::DrawMapView();
     }
     ::DrawMiniMapFrame(ViewX, ViewY);
@@ -185,7 +187,7 @@ void TForm1::ScrollMapView(int vx, int vy, int dx, int dy) {
         const std::uint16_t w = Map[x][y];
         if (w < 59901) {
             ::DrawCell(w, x, y);
-        } else if (w >= FirstUnitId && w <= LastUnitId) {
+        } else if (IsValidId(w)) {
             if (Units[w].Visible == 1)
                 ::DrawUnit(w);
             else

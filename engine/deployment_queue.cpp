@@ -7,12 +7,6 @@
 #include "engine/placement_checks.h"
 #include "engine/unit_types.h"
 
-namespace {
-
-bool IsDeployedType(int type) { return IsAircraft(type) || IsInstallation(type); }
-
-}  // namespace
-
 bool IsWaitingDeployUnit(std::uint16_t id) {
     if (id <= Side1Base || id > Side1Base + 100) return false;
     const TUnit& u = Units[id];

@@ -3,6 +3,12 @@
 // beside the player's stations, and the free cells left to place them on.
 #include <cstdint>
 
+#include "engine/unit_types.h"
+
+// Aircraft and installations are not put on the map when they are made:
+// the player places each one beside his own stations.
+constexpr bool IsDeployedType(int type) { return IsAircraft(type) || IsInstallation(type); }
+
 // How many aircraft and installations may wait to be placed at once: the
 // deployment list shows ten rows above its "SELECTED:" line.
 constexpr int MaxWaitingDeployUnits = 10;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/deployment_queue.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/unit_types.h"
@@ -38,16 +39,4 @@ bool CanDeployAirUnitAt(std::uint8_t x, std::uint8_t y, std::uint8_t owner) {
     return IsFreeDeployCell(x, y, owner);
 }
 
-bool HasFreeDeployArea() {
-    const int count = Objects.Count <= MaxObjects ? Objects.Count : MaxObjects;
-    for (int k = 1; k <= count; ++k) {
-        const TMapObject& o = Objects[k];
-        if (o.Owner != 1) continue;
-        for (int a = -3; a <= 3; ++a) {
-            for (int b = -3; b <= 3; ++b) {
-                if (IsFreeDeployCell(o.X + a, o.Y + b, 1)) return true;
-            }
-        }
-    }
-    return false;
-}
+bool HasFreeDeployArea() { return CountFreeDeployCells() > 0; }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/cell_painters.h"
 #include "battle/picture_loading.h"
 #include "battle/unit_classes.h"
 #include "engine/campaign.h"
@@ -15,6 +14,7 @@
 #include "engine/unit_factory.h"
 #include "engine/unit_types.h"
 #include "frontend/briefing.h"
+#include "frontend/loading_screen.h"
 #include "frontend/mission_texts.h"
 #include "platform/rtl/paths.h"
 #include "platform/rtl/rounding.h"

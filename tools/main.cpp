@@ -16,7 +16,7 @@ int Usage() {
 }
 
 int Check(const std::string& dir) {
-    const ValidationReport report = ValidateDataSet(dir);
+    const ValidationReport report = ValidateDataSet(dir, true, true);
     for (const std::string& gap : report.knownGaps) std::printf("known gap: %s\n", gap.c_str());
     for (const std::string& p : report.problems) std::fprintf(stderr, "problem: %s\n", p.c_str());
     if (!report.Ok()) {

@@ -18,6 +18,7 @@
 #include "tools/art.h"
 #include "tools/maps.h"
 #include "tools/names.h"
+#include "tools/setup_check.h"
 #include "tools/task_forces.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ struct Force {
 
 class Checker {
 public:
-    Checker(const std::string& dir, bool pictures) : dir_(dir), pictures_(pictures) {}
+    Checker(const std::string& dir, bool pictures, bool setUps) : dir_(dir), pictures_(pictures), setUps_(setUps) {}
 
     ValidationReport Run() {
         InitUnitTypes();
@@ -77,6 +78,8 @@ public:
             if (m.ok) CheckMap(n, m);
         CheckOtherFiles();
         if (pictures_) CheckPictures(dir_, report_.problems);
+        // Setting the missions up needs every file they read to be sound.
+        if (setUps_ && report_.problems.empty()) CheckMissionSetUps(dir_, records_, report_.problems);
         return report_;
     }
 
@@ -435,6 +438,7 @@ private:
 
     std::string dir_;
     bool pictures_;
+    bool setUps_;
     ValidationReport report_;
     std::vector<TScenarioRecord> records_;
     std::string takt_;
@@ -443,6 +447,6 @@ private:
 
 }  // namespace
 
-ValidationReport ValidateDataSet(const std::string& gameDir, bool checkPictures) {
-    return Checker(gameDir, checkPictures).Run();
+ValidationReport ValidateDataSet(const std::string& gameDir, bool checkPictures, bool checkSetUps) {
+    return Checker(gameDir, checkPictures, checkSetUps).Run();
 }

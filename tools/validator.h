@@ -12,4 +12,6 @@ struct ValidationReport {
 
 // checkPictures also asks the picture maker whether every sheet is there
 // at its size, and checks that every map's terrain sheet exists.
-ValidationReport ValidateDataSet(const std::string& gameDir, bool checkPictures = true);
+// checkSetUps also sets up every mission and death match at every
+// difficulty and checks where the two sides start.
+ValidationReport ValidateDataSet(const std::string& gameDir, bool checkPictures = true, bool checkSetUps = false);

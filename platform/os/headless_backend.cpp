@@ -94,6 +94,12 @@ void HeadlessBackend::TypeText(const std::string& latin1) {
     }
 }
 
+void HeadlessBackend::PointerLeave() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PointerLeft;
+    Push(e);
+}
+
 void HeadlessBackend::RequestClose() {
     InputEvent e;
     e.kind = InputEvent::Kind::CloseRequest;

@@ -33,6 +33,8 @@ public:
     void PressKey(int key, ShiftState shift = ShiftNone);
     void TypeText(const std::string& latin1);
     void RequestClose();
+    // The pointer goes off the game's window.
+    void PointerLeave();
 
     bool Idle() const { return queue_.empty(); }
     void Clear() { queue_.clear(); idleMs_ = 0; stalled = false; }

@@ -48,6 +48,7 @@ struct InputEvent {
         KeyUp,
         Char,          // a typed character (Latin-1)
         CloseRequest,  // the window's close button or the desktop's quit
+        PointerLeft,   // the pointer went off the game's window
     };
     Kind kind = Kind::MouseMove;
     MouseButton button = MouseButton::Left;

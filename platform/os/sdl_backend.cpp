@@ -194,6 +194,9 @@ void SdlBackend::Translate(const void* raw) {
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 e.kind = InputEvent::Kind::CloseRequest;
                 pending_[pendingCount_++] = e;
+            } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                e.kind = InputEvent::Kind::PointerLeft;
+                pending_[pendingCount_++] = e;
             }
             break;
         default: break;

@@ -261,6 +261,10 @@ void WindowApplication::Dispatch(const InputEvent& e) {
             case InputEvent::Kind::KeyUp:
             case InputEvent::Kind::Char:
             case InputEvent::Kind::CloseRequest: DispatchKey(e); break;
+            // Off the window the pointer rests on nothing of ours.
+            case InputEvent::Kind::PointerLeft:
+                tooltip_.PointerMoved(nullptr, e.x, e.y, CurrentClock().TickCount());
+                break;
         }
     });
 }

@@ -113,7 +113,7 @@ protected:
         if (OrderMode == 2 && Form1->Active()) {
             for (int k = 1; k <= Contacts[0]; ++k) {
                 const std::uint16_t c = Contacts[k];
-                if (c < FirstUnitId || c > LastUnitId) continue;
+                if (!IsValidId(c)) continue;
                 const TUnit& t = Units[c];
                 if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
                 backend.Then([] {});

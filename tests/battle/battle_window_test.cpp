@@ -205,7 +205,7 @@ TEST_F(BattleWindowTest, AScriptedTurnSelectMoveStandBandGroupAndTheNextTurn) {
     for (int x = ViewX + 1; x <= ViewX + ViewCols; ++x)
         for (int y = ViewY + 1; y <= ViewY + ViewRows; ++y) {
             const std::uint16_t w = Map[x][y];
-            if (w > Side1Base && w < Side1Base + 100 && Units[w].Acted == 0 && !(Units[w].Type >= 80 && Units[w].Type <= 89))
+            if (w > Side1Base && w < Side1Base + 100 && Units[w].Acted == 0 && !IsAircraft(Units[w].Type))
                 ++expected;
         }
     EXPECT_EQ(GroupSelection.Count, std::min(expected, 49));
@@ -553,14 +553,22 @@ TEST_F(BattleWindowTest, TheStatusStripCountsActedUnitsFromTheLeft) {
 
 TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     StartMission(0);
+    bool hqModal = false;
     ClickControl(Form1->btHQ);
+    backend.Then([&] { hqModal = F95_HQ->Visible && F95_HQ->Active() && F95_HQ->btRETURN.Visible; });
     Drain();
-    EXPECT_EQ(answered[F95_HQ], 1) << "the HQ button opens the HQ stand-in";
+    EXPECT_TRUE(hqModal) << "the HQ button opens the HQ window, modally";
+    EXPECT_EQ(answered[F95_HQ], 1);
+    EXPECT_FALSE(F95_HQ->Visible) << "its RETURN closes it";
     EXPECT_TRUE(Form1->Active()) << "and the battle window is active again";
+    Bounds help{};
     ClickControl(Form1->btHELP);
+    backend.Then([&] { help = {Fhelp->Left, Fhelp->Top, Fhelp->Width, Fhelp->Height}; });
     Drain();
     EXPECT_EQ(answered[Fhelp], 1);
     EXPECT_EQ(Fhelp->Tag, 1);
+    EXPECT_EQ(help.Width, 606) << "the battle's help picture";
+    EXPECT_EQ(help.Height, 540);
     EXPECT_EQ(TurnNumber, 1) << "returning changes nothing";
 
     backend.PressKey(Key::F4, ShiftAlt);
@@ -569,9 +577,35 @@ TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
     EXPECT_EQ(GameOver, 1);
     EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Application.Terminated()) << "the restore-and-quit stand-in closes the main window";
+    EXPECT_TRUE(Application.Terminated()) << "the restore-and-quit helper closes the main window";
 }
 
+
+// A battle left in the strategic view (aborted at the HQ) hands the next one
+// the tactical view with STAND working.
+TEST_F(BattleWindowTest, TheNextBattleStartsTacticalWithStandEnabled) {
+    StartMission(0);
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    ASSERT_EQ(Form1->sbtSTR.Caption.Value(), "TAC");
+    ASSERT_FALSE(Form1->btSTAND.Enabled);
+    ClickControl(Form1->btHQ);
+    dialogs.dialogs.yesNoAnswers = {true};
+    backend.Then([this] { ClickControl(F95_HQ->btEND); });
+    Drain();
+    ASSERT_FALSE(Form1->Visible);
+    ASSERT_EQ(Outcome, 100);
+
+    StartMission(1);
+    EXPECT_EQ(TurnNumber, 1);
+    EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
+    EXPECT_TRUE(Form1->btSTAND.Enabled);
+    const std::uint16_t id = SelectedUnit;
+    ASSERT_TRUE(CanTakeOrder(id));
+    ClickControl(Form1->btSTAND);
+    Drain();
+    EXPECT_EQ(Units[id].Acted, 1) << "STAND gives its order";
+}
 
 // A mission to hold stations for a number of turns, with nobody left who
 // can take an order: STAND ends each turn, and the mission reaches its limit.
@@ -762,6 +796,16 @@ TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
     EXPECT_EQ(ViewX, 0);
     Form1->sbtSTRClick();
     EXPECT_EQ(ViewX, 0);
+    // A side between 14 and 28 cells (not 24): the round trip stays on the
+    // map, flush with its far edge.
+    for (const int side : {20, 27}) {
+        MapWidth = side;
+        ViewX = 3;
+        Form1->sbtSTRClick();
+        EXPECT_EQ(ViewX, 0) << side;
+        Form1->sbtSTRClick();
+        EXPECT_EQ(ViewX, std::min(7, side - ViewCols)) << side;
+    }
     MapWidth = width;
 }
 

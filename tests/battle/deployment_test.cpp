@@ -4,7 +4,10 @@
 #include "battle/deployment.h"
 #include "battle/hq_window.h"
 #include "engine/deployment_queue.h"
+#include "engine/saved_games.h"
 #include "tests/battle/purchase_fixture.h"
+#include "tests/scratch_dir.h"
+#include "tests/shipped_missions.h"
 
 namespace {
 
@@ -178,6 +181,38 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
     EXPECT_EQ(SelectedUnit, Side1Base + 1);
     ClickOn(Form1->btSTAND);
     EXPECT_EQ(Units[Side1Base + 1].Acted, 1);
+}
+
+// A game saved with a bought fighter not yet placed and loaded from the menu
+// after an earlier deployment in the same run: the instructions come again
+// after the turn message, and the list shows the fighter.
+TEST_F(Deployment, ALoadedGameWithAUnitWaitingShowsTheInstructions) {
+    const std::vector<TScenarioRecord> records = ShippedPlayableRecords();
+    ASSERT_FALSE(records.empty());
+    BuildShippedMission(records.front(), 2);
+    StartShippedBattle();
+    int free = 1;
+    while (Units[Side1Base + free].Active != 0) ++free;
+    Ship(static_cast<std::uint16_t>(Side1Base + free), 80).Name = "Late";
+    const std::string path = (TestScratchDir("deployment-load") / "waiting.sav").string();
+    WriteSaveFile(path);
+
+    Form1->TMavion.Enabled = false;  // stopped by the earlier deployment
+    DeployMode = 0;
+    dialogs.dialogs.fileAnswers.push_back(path);
+    ASSERT_TRUE(LoadGame());
+    EXPECT_EQ(DeployMode, 1);
+    Form1->Show();
+    Drain();
+    Tick();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), 1) << "the turn message first";
+    EXPECT_EQ(messages.back(), 52);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), 52), 1);
+    Application.PaintAll();
+    EXPECT_TRUE(Form1->PBAVION.Visible);
+    EXPECT_FALSE(Form1->btHQ.Enabled);
+    EXPECT_EQ(DeployLeft, 1);
 }
 
 }  // namespace

@@ -227,12 +227,8 @@ TEST_F(MessageWindow, TheWindowShowsItsPictureAndTheRightFlag) {
                 if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
         return true;
     };
-    const std::vector<std::pair<int, std::string>> shots = {
-        {1, "message-turn"},          {101, "message-station-liberated"}, {131, "message-station-conquered"},
-        {52, "message-how-to-deploy"}, {251, "message-purchase-refused"},
-    };
-    for (const auto& [code, screen] : shots) {
-        Show(code, [&, code = code, screen = screen] {
+    for (const int code : {1, 101, 131, 52, 251}) {
+        Show(code, [&, code = code] {
             const TF70_PORUKA& f = *F70_PORUKA;
             const bool conquered = code >= 131 && code <= 160;
             EXPECT_TRUE(same(f.IMzastava.Picture, flag(conquered ? EnemyNation : PlayerNation))) << code;
@@ -243,7 +239,6 @@ TEST_F(MessageWindow, TheWindowShowsItsPictureAndTheRightFlag) {
             EXPECT_EQ(Application.ScreenPixel(o.X + 147 + 25, o.Y + 20 + 17),
                       flag(conquered ? EnemyNation : PlayerNation).Pixel(25, 17))
                 << code;
-            SaveScreen(screen);
             backend.PressKey(Key::Escape);
         });
     }
@@ -253,7 +248,6 @@ TEST_F(MessageWindow, TheAboutBoxBeforeAnyGameSetsThePlayersNation) {
     PlayerNation = 0;
     Show(53, [&] {
         EXPECT_EQ(PlayerNation, 1);
-        SaveScreen("message-about");
         backend.Click(400, 300);
     });
     EXPECT_FALSE(F70_PORUKA->Visible);

@@ -254,6 +254,23 @@ TEST_F(UnitProduction, BuyingThenReturningRestoresPointsAndSlots) {
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
 }
 
+// Fourteen cruisers fill all 28 slots of their row; the grid shows the
+// first ten, and all fourteen are made.
+TEST_F(UnitProduction, AFullRowOfTwoCellUnitsFillsEverySlot) {
+    PlayerPP = 100000;
+    OpenUnitProduction();
+    const int row = LookupCatalogue(0, 50);
+    for (int n = 0; n < 14; ++n) ASSERT_TRUE(BuyOrReturnUnit(50, true)) << n;
+    EXPECT_EQ(PurchaseIcons[27][row], TypeRearPictureIndex(50));
+    EXPECT_EQ(PurchaseIcons[28][row], TypePictureIndex(50));
+    EXPECT_FALSE(BuyOrReturnUnit(50, true));
+    EXPECT_EQ(LastBox(), "YOU CANT HAVE MORE UNITS OF THIS TYPE.");
+    ClickOn(F6_KUPI->BTfinish);
+    int made = 0;
+    for (int i = 1; i <= 100; ++i) made += Units[Side1Base + i].Active != 0 && Units[Side1Base + i].Type == 50;
+    EXPECT_EQ(made, 14);
+}
+
 TEST_F(UnitProduction, FinishUsesTheLowestFreeRecordsAndNamesTheUnits) {
     Units[Side1Base + 2].Active = 0;  // destroyed: its record is reused first
     Ship(Side1Base + 5, 30);
@@ -389,6 +406,21 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     F6_KUPI->DG1.Row = LookupCatalogue(0, 109);
     Application.PaintAll();
     SaveScreen("unit-production-radar");
+    // The variants a player chooses between by their pictures: the
+    // battleships and the motherships, each group brought into view by its
+    // first row.
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 63);
+    Application.PaintAll();
+    SaveScreen("unit-production-battleships");
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 78);
+    Application.PaintAll();
+    SaveScreen("unit-production-motherships");
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 106);
+    Application.PaintAll();
+    SaveScreen("unit-production-artillery");
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 10);
+    Application.PaintAll();
+    SaveScreen("unit-production-stealth");
     // HELP shows the purchase help picture modally.
     const Point help = At(F6_KUPI->btHELP, 5, 5);
     backend.Click(help.X, help.Y);

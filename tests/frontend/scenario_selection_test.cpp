@@ -112,6 +112,20 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(EnemyNation, 2);
             EXPECT_EQ(PlayerPP, 2500);
             EXPECT_EQ(MapWidth, 60);  // the map was loaded
+            // Its preview: 5 pixels a cell from (0, 40), with both sides' stations.
+            EXPECT_EQ(PreviewScale, 5);
+            EXPECT_EQ(MapHeight, 44);
+            int navy = 0, red = 0;
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    const ::Color c = f.Canvas->Pixel(446 + x, 9 + y);
+                    navy += c == Colors::Navy;
+                    red += c == Colors::Red;
+                    if (x > 0 && x < 299 && ((y > 0 && y < 40) || (y >= 260 && y < 299)))
+                        EXPECT_EQ(c, Colors::Black) << x << "," << y;  // above and below the map
+                }
+            EXPECT_GT(navy, 0);
+            EXPECT_GT(red, 0);
             EXPECT_EQ(MissionRecord.Name, "DeathStar Reich");
             EXPECT_EQ(f.lbPARE.Caption(), "2500 PP");
             EXPECT_EQ(f.lbCILJ1.Caption(), "Conquer all enemy major stations");

@@ -99,6 +99,25 @@ TEST_F(Tooltips, MovingOffTheControlTakesTheBoxAway) {
     EXPECT_TRUE(tip().Showing());
 }
 
+TEST_F(Tooltips, ThePointerLeavingTheWindowTakesTheBoxAway) {
+    MoveTo(310, 105);
+    Rest(500);
+    ASSERT_TRUE(tip().Showing());
+    const Rect box = tip().Box();
+    backend.PointerLeave();
+    Drain();
+    EXPECT_FALSE(tip().Showing());
+    EXPECT_EQ(BoxPixels(box), 0);
+    Rest(1000);
+    EXPECT_FALSE(tip().Showing()) << "nothing rests on the button while the pointer is away";
+    // Back on the same button the wait starts again.
+    MoveTo(312, 106);
+    Rest(499);
+    EXPECT_FALSE(tip().Showing());
+    Rest(1);
+    EXPECT_TRUE(tip().Showing());
+}
+
 TEST_F(Tooltips, ADisabledControlShowsItsHintToo) {
     w.btSTAND.Enabled = false;
     MoveTo(310, 105);

@@ -63,6 +63,20 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     for (int i = 0; i < 50 && clicks == 0; ++i) Application.ProcessMessages();
     EXPECT_EQ(clicks, 1);
 
+    // The pointer going off the window reaches the layer, which takes a
+    // shown hint away on it.
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    leave.window.windowID = SDL_GetWindowID(sdl->Window());
+    SDL_PushEvent(&leave);
+    bool left = false;
+    InputEvent ev;
+    for (int i = 0; i < 50 && !left; ++i)
+        while (!left && sdl->PollEvent(ev)) left = ev.kind == InputEvent::Kind::PointerLeft;
+    EXPECT_TRUE(left);
+
     form.Hide();
     Application.ProcessMessages();
     CloseSdlBackend();

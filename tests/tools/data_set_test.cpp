@@ -195,7 +195,7 @@ TEST(DataSet, TheMakerWritesTheSameBytesTwice) {
 }
 
 TEST(DataSet, TheShippedFolderPassesTheValidator) {
-    const ValidationReport report = ValidateDataSet(ORVANTA_GAME_DIR);
+    const ValidationReport report = ValidateDataSet(ORVANTA_GAME_DIR, true, true);
     for (const std::string& p : report.problems) ADD_FAILURE() << p;
     ASSERT_EQ(report.knownGaps.size(), 1u);
     EXPECT_NE(report.knownGaps[0].find("lists mission 50"), std::string::npos);

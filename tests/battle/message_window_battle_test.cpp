@@ -1,0 +1,170 @@
+// The message window and the battle help over the real battle window: the
+// turn message that the turn's start posts, SAVE GAME through the save
+// dialog, the battle map shown again when a message closes, and the other
+// messages and the help as the player sees them over the battle.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/battle/battle_window_fixture.h"
+#include "engine/saved_games.h"
+#include "frontend/main_menu.h"
+#include "tests/scratch_dir.h"
+
+namespace {
+
+class MessageOverBattle : public BattleWindowTest {
+protected:
+    // Runs `step` in the loop once `window` is up and active.
+    void WhenUp(Form* window, const std::function<void()>& step) {
+        backend.Then([this, window, step] {
+            if (window->Visible && window->Active())
+                step();
+            else
+                WhenUp(window, step);
+        });
+    }
+    void WhenMessageUp(const std::function<void()>& step) { WhenUp(F70_PORUKA, step); }
+
+    // The screen pixel at (x, y) of a control of the message window.
+    static Color PixelOn(const Control& c, int x, int y) {
+        const Point o = c.ScreenOrigin();
+        return Application.ScreenPixel(o.X + x, o.Y + y);
+    }
+
+    // Some pixel of a text line is in the text's colour.
+    static bool ShowsTextIn(const Label& l, Color colour) {
+        const Point o = l.ScreenOrigin();
+        const Bitmap& screen = Application.ComposeScreen();
+        for (int y = 0; y < l.Height; ++y)
+            for (int x = 0; x < l.Width; ++x)
+                if (screen.Pixel(o.X + x, o.Y + y) == colour) return true;
+        return false;
+    }
+
+    // Spoils the map on the battle window's surface, so that only a new
+    // paint can bring it back.
+    static void SpoilTheMap() {
+        Form1->EKR.Canvas->Brush = Brush{Colors::Fuchsia, BrushStyle::Solid};
+        Form1->EKR.Canvas->FillRect(RectOf(0, 0, 588, 588));
+    }
+};
+
+TEST_F(MessageOverBattle, TheTurnMessageSavesTheGameAndGivesTheBattleBack) {
+    const std::filesystem::path dir = TestScratchDir("turn-message");
+    dialogs.dialogs.fileAnswers.push_back((dir / "Turn one").string());
+    bool seen = false;
+    WhenMessageUp([&] {
+        seen = true;
+        const TF70_PORUKA& f = *F70_PORUKA;
+        EXPECT_EQ(MessageCode, 1);
+        EXPECT_EQ(f.LB1.Caption(), "TURN 1");
+        EXPECT_TRUE(f.BTsave.Visible);
+        EXPECT_TRUE(Form1->Visible) << "the battle lies behind the message";
+        Application.PaintAll();
+        // The text lines' bands are teal, the yellow text on them.
+        for (const Label* l : {&f.LB2, &f.LB3, &f.LB4, &f.lb5}) EXPECT_EQ(PixelOn(*l, 1, 8), Colors::Teal);
+        if (!f.LB3.Caption().empty()) {
+            EXPECT_TRUE(ShowsTextIn(f.LB3, Colors::Yellow));
+        }
+        SaveScreen("message-turn");
+        ClickControl(F70_PORUKA->BTsave);
+    });
+    StartMission(0);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(answered[F70_PORUKA], 0) << "nothing else was asked";
+    EXPECT_FALSE(F70_PORUKA->Visible);
+    EXPECT_TRUE(Form1->Active());
+    EXPECT_EQ(TurnNumber, 1);
+    ASSERT_EQ(dialogs.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.fileRequests[0].title, "1939  Save game");
+    ASSERT_TRUE(std::filesystem::exists(dir / "turn one.sav"));
+}
+
+TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    PlayerNation = 3;
+    EnemyNation = 5;
+    struct Case {
+        int code;
+        const char* screen;
+        Color text;
+    };
+    for (const Case& c : {Case{101, "message-station-liberated", Colors::Navy},
+                          Case{131, "message-station-conquered", Colors::Red},
+                          Case{51, "message-deployment-complete", Colors::Yellow},
+                          Case{52, "message-how-to-deploy", Colors::Yellow},
+                          Case{54, "message-placement-rule", Colors::Yellow},
+                          Case{57, "message-out-of-resources", Colors::Yellow},
+                          Case{250, "message-no-free-area", Colors::Yellow},
+                          Case{251, "message-purchase-refused", Colors::Yellow}}) {
+        MessageCode = static_cast<std::uint8_t>(c.code);
+        std::vector<std::uint32_t> map;
+        WhenMessageUp([&] {
+            // The activation has painted the battle window afresh.
+            map = MapPixels();
+            Application.PaintAll();
+            EXPECT_TRUE(ShowsTextIn(F70_PORUKA->LB3, c.text)) << c.code;
+            EXPECT_EQ(PixelOn(F70_PORUKA->LB3, 1, 8), Colors::Teal) << c.code;
+            SaveScreen(c.screen);
+            SpoilTheMap();
+            ClickControl(F70_PORUKA->LB3);
+        });
+        F70_PORUKA->ShowModal();
+        EXPECT_FALSE(F70_PORUKA->Visible) << c.code;
+        const std::vector<std::uint32_t> now = MapPixels();
+        int differ = 0, spoilt = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            differ += now[i] != map[i];
+            spoilt += now[i] == Colors::Fuchsia.Value;
+        }
+        EXPECT_EQ(differ, 0) << "the map is painted again after message " << c.code << " spoilt " << spoilt;
+    }
+}
+
+TEST_F(MessageOverBattle, TheBattleHelpOpensOverTheBattleAndAClickGivesItBack) {
+    StartMission(0);
+    bool seen = false;
+    WhenUp(Fhelp, [&] {
+        seen = true;
+        EXPECT_EQ(Fhelp->Tag, 1);
+        EXPECT_EQ(Fhelp->Width, 606);
+        EXPECT_EQ(Fhelp->Height, 540);
+        Bitmap picture;
+        picture.LoadFromFile(PicturePath(TFhelp::PictureFor(1)));
+        EXPECT_EQ(Application.ScreenPixel(Fhelp->Left + 303, Fhelp->Top + 270), picture.Pixel(303, 270));
+        SaveScreen("help-battle");
+        backend.Click(Fhelp->Left + 600, Fhelp->Top + 530);
+    });
+    ClickControl(Form1->btHELP);
+    Drain();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(Fhelp->Visible);
+    EXPECT_TRUE(Form1->Active());
+}
+
+TEST_F(MessageOverBattle, TheMenusAboutBoxSetsThePlayersNation) {
+    LoadScreenShown = 1;
+    LoadStarted = 1;
+    PlayerNation = 0;
+    F2_MENI->Show();
+    Drain();
+    bool seen = false;
+    WhenMessageUp([&] {
+        seen = true;
+        EXPECT_EQ(MessageCode, 53);
+        EXPECT_EQ(PlayerNation, 1);
+        EXPECT_EQ(F70_PORUKA->LB1.Caption().rfind(AboutBox::ProductName, 0), 0u);
+        EXPECT_EQ(F70_PORUKA->LB3.Caption(), "Check for new updates and missions");
+        SaveScreen("message-about");
+        backend.PressKey(Key::Return);
+    });
+    ClickControl(F2_MENI->SBtABOUT);
+    Drain();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(F70_PORUKA->Visible);
+    EXPECT_TRUE(F2_MENI->Visible);
+}
+
+}  // namespace
