@@ -355,4 +355,30 @@ TEST(GfxBitmap, PixelsOutsideAreBlackAndWritesThereAreIgnored) {
     EXPECT_THROW(b.SetSize(100000, 100000), PictureError);
 }
 
+// A bitmap that holds no pixels yet (nothing drew into it) behaves as an
+// all-white one everywhere: read by pixel or by row, resized, copied, drawn
+// from and filled.
+TEST(GfxBitmap, AnUntouchedBitmapIsWhiteHoweverItIsUsed) {
+    Bitmap b(4, 3);
+    EXPECT_EQ(b.Pixel(3, 2), Colors::White);
+    b.SetSize(6, 5);
+    const Bitmap copy = b;
+    EXPECT_EQ(copy.Pixel(5, 4), Colors::White);
+    EXPECT_EQ(copy.Row(4)[5], Colors::White.Value);
+    Bitmap target(6, 5);
+    target.Fill(Colors::Blue);
+    target.Canvas()->Draw(0, 0, b);
+    EXPECT_EQ(target.Pixel(5, 4), Colors::White);
+    b.Fill(Colors::White);
+    EXPECT_EQ(b.Pixel(0, 0), Colors::White);
+    b.Fill(Colors::Green);
+    EXPECT_EQ(b.Pixel(5, 4), Colors::Green);
+    Bitmap grown(2, 2);
+    grown.SetPixel(1, 1, Colors::Red);
+    grown.SetSize(3, 3);
+    EXPECT_EQ(grown.Pixel(1, 1), Colors::Red);
+    EXPECT_EQ(grown.Pixel(2, 2), Colors::White);
+    EXPECT_EQ(grown.Pixel(0, 0), Colors::White);
+}
+
 }  // namespace
