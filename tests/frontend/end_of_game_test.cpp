@@ -290,10 +290,17 @@ class CloseEndScreenTest : public EndOfGameTest {
 protected:
     void SetUp() override {
         EndOfGameTest::SetUp();
-        F08_UVOD->OnActivate = [this] {
-            briefings.push_back(CurrentMissionId);
+        GameLoaded = 0;
+    }
+    // The next mission's briefing, once it is up: the mission it built is
+    // noted and the test goes no further into the battle.
+    void StopAtBriefing() {
+        backend.Then([this] {
+            if (!F08_UVOD->Visible) return;
+            briefings.push_back(MissionRecord.MissionId);
+            briefingCaptions.push_back(F08_UVOD->LbIMEsc.Caption());
             F08_UVOD->Close();
-        };
+        });
     }
     void Campaign(int position, int outcome) {
         ResetCampaignState();
@@ -309,6 +316,7 @@ protected:
         CampaignState.Finished = (outcome == 0 || outcome == 100) ? 1 : 0;
     }
     std::vector<int> briefings;
+    std::vector<std::string> briefingCaptions;
 };
 
 TEST_F(CloseEndScreenTest, Transitions) {
@@ -327,6 +335,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
     };
     for (const Case& c : cases) {
         briefings.clear();
+        briefingCaptions.clear();
         if (c.mode == 3) {
             Campaign(c.position, c.outcome);
         } else {
@@ -344,6 +353,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
                     << c.what;
             });
             backend.Click(400, 300);  // closes the message window
+            StopAtBriefing();
         }
         F85_KRAJ->Show();
         CloseEndScreen();
@@ -352,6 +362,11 @@ TEST_F(CloseEndScreenTest, Transitions) {
         EXPECT_EQ(CampaignState.Position, c.positionAfter) << c.what;
         EXPECT_EQ(messageShown, c.message) << c.what;
         EXPECT_EQ(briefings, c.nextId ? std::vector<int>{c.nextId} : std::vector<int>{}) << c.what;
+        if (c.nextId) {
+            EXPECT_EQ(briefingCaptions,
+                      std::vector<std::string>{c.nextId == 112 ? "Stealth Offense" : "Hunt on Battleship"})
+                << c.what;
+        }
         if (c.mode == 3 && c.modeAfter == 3) {
             EXPECT_EQ(CampaignState.TotalScore, 700) << c.what << ": the campaign goes on";
         } else {
@@ -388,6 +403,7 @@ TEST_F(CloseEndScreenTest, AWonMissionOfARunningCampaignShowsNoRankAndGoesOn) {
     });
     ClickOK();
     backend.Click(400, 300);  // the message window
+    StopAtBriefing();
     ShowEndScreen();
     EXPECT_EQ(briefings, std::vector<int>{192});
     EXPECT_EQ(CampaignState.Position, 2);
