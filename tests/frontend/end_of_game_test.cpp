@@ -177,9 +177,15 @@ TEST_F(EndOfGameTest, AQualifyingMissionEntersTheHallOfFame) {
     });
     ClickOn(backend, F88_SKOR->btOK);
     backend.Then([&] {
-        // Back on the end screen, which activates again.
+        // Back on the end screen, which activates again: the details the
+        // name entry hid are drawn and shown once more under the second OK.
         EXPECT_TRUE(F85_KRAJ->SBttOK2.Visible);
         EXPECT_EQ(EndScreenDetails, 1);
+        EXPECT_TRUE(F85_KRAJ->lbTEXT.Visible);
+        EXPECT_TRUE(F85_KRAJ->lbRANK.Visible);
+        EXPECT_TRUE(F85_KRAJ->lbmisSCORE.Visible);
+        EXPECT_FALSE(F85_KRAJ->SBtOK.Visible);
+        SaveScreen("end-of-game-after-hall-of-fame");
     });
     ClickOn(backend, F85_KRAJ->SBttOK2);
     ShowEndScreen();
