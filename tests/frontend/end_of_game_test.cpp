@@ -185,6 +185,7 @@ TEST_F(EndOfGameTest, AQualifyingMissionEntersTheHallOfFame) {
         EXPECT_TRUE(F85_KRAJ->lbRANK.Visible);
         EXPECT_TRUE(F85_KRAJ->lbmisSCORE.Visible);
         EXPECT_FALSE(F85_KRAJ->SBtOK.Visible);
+        EXPECT_EQ(CountPixels({2, 269, 797, 270}, Colors::Red), 795) << "the loss tables are drawn again";
         SaveScreen("end-of-game-after-hall-of-fame");
     });
     ClickOn(backend, F85_KRAJ->SBttOK2);
