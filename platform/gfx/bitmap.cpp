@@ -87,6 +87,12 @@ void Bitmap::SetSize(int width, int height) {
     height = std::max(height, 0);
     CheckSize(width, height);
     if (width == width_ && height == height_) return;
+    if (pixels_.empty()) {
+        // Still all white: it stays so at the new size, stored when first used.
+        width_ = width;
+        height_ = height;
+        return;
+    }
     std::vector<std::uint32_t> fresh(static_cast<std::size_t>(width) * height, Colors::White.Value);
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
@@ -100,8 +106,11 @@ void Bitmap::SetSize(int width, int height) {
 
 Color Bitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colors::Black;
+    if (pixels_.empty()) return Colors::White;
     return Color(Row(y)[x]);
 }
+
+void Bitmap::StoreWhite() const { pixels_.assign(static_cast<std::size_t>(width_) * height_, Colors::White.Value); }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -113,7 +122,13 @@ void Bitmap::SetPixel(int x, int y, Color c) {
     return canvas_.get();
 }
 
-void Bitmap::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c.Value); }
+void Bitmap::Fill(Color c) {
+    if (pixels_.empty() && c == Colors::White) return;
+    if (pixels_.empty())
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, c.Value);
+    else
+        std::fill(pixels_.begin(), pixels_.end(), c.Value);
+}
 
 Color Bitmap::KeyColor() const {
     if (TransparentMode == ::TransparentMode::Fixed) return TransparentColor;

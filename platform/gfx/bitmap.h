@@ -43,8 +43,14 @@ public:
     void SetPixel(int x, int y, Color c);
 
     // Direct row access for the decoders and the canvas; no bounds check.
-    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* Row(int y) {
+        Store();
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    const std::uint32_t* Row(int y) const {
+        Store();
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
 
     // The canvas that draws into this bitmap; it lives as long as the bitmap.
     ::Canvas* Canvas();
@@ -65,8 +71,15 @@ public:
     Color KeyColor() const;
 
 private:
+    // A bitmap nobody has drawn into or read row by row is all white and
+    // holds no pixels: every window and windowed control has a surface the
+    // size of its bounds, and most of them stay hidden for the whole run.
+    void Store() const {
+        if (pixels_.empty() && !Empty()) StoreWhite();
+    }
+    void StoreWhite() const;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
     std::unique_ptr<::Canvas> canvas_;
 };
