@@ -171,6 +171,9 @@ TF85_KRAJ::TF85_KRAJ() {
 
 void TF85_KRAJ::FormActivate() {
     EndScreenDetails = 1;
+    // Activated again when the hall of fame closes over it: the uncovered
+    // window is painted anew, with its details.
+    Invalidate();
     lbRANK.Hide();
     lbmisSCORE.Hide();
     LBcamSCORE.Hide();

@@ -1,43 +1,67 @@
-// Campaigns played through: each mission built as the briefing builds it,
-// played to its end by ending turns against a computer that holds still,
-// and the end screen taking the campaign on, to the hall of fame or to its
-// loss.
+// Games played from the menu through the real windows: NEW CAMPAIGN or NEW
+// MISSION, the difficulty screen, the scenario selection, the briefing, the
+// battle window, the end screen, for a campaign the next mission's
+// announcement and briefing, the hall of fame when the game qualifies, and
+// back to the menu. The player stands every unit (and shoots when the battle
+// waits for a target) while the computer holds still; the test's own
+// scenario file holds short copies of two shipped missions, so that each
+// battle is over after its first turn.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/objectives.h"
-#include "engine/radar.h"
+#include "battle/battle_window.h"
 #include "battle/map_views.h"
 #include "engine/map.h"
+#include "engine/objectives.h"
+#include "engine/radar.h"
 #include "engine/turn_cycle.h"
-#include "battle/battle_window.h"
-#include "engine/unit_types.h"
+#include "frontend/difficulty_screen.h"
+#include "frontend/main_menu.h"
+#include "frontend/scenario_selection.h"
+#include "frontend/startup.h"
+#include "platform/rtl/typed_file.h"
 #include "tests/frontend/end_screens_fixture.h"
-#include "tests/shipped_missions.h"
 
 namespace {
 
-constexpr int kDefend = 170;  // "Space Defence": hold the stations for 14 turns
-constexpr int kConquer = 90;  // "Task Force Canada": take the major stations by turn 15
-constexpr int kNoRecord = 50;
+constexpr int kDefend = 170;        // "Space Defence": hold the stations
+constexpr int kConquer = 90;        // "Task Force Canada": take the major stations
+constexpr int kShortDefend = 171;   // its copy, held for one turn
+constexpr int kShortConquer = 91;   // its copy, lost unless taken in one turn
+constexpr int kNoRecord = 50;       // listed by the first campaign, no record
 
-class CampaignPlayTest : public EndScreensTest {
+class PlayFromMenuTest : public EndScreensTest {
 protected:
     void SetUp() override {
         EndScreensTest::SetUp();
         namespace fs = std::filesystem;
-        // A scenario file of the test's own: the shipped records and three
-        // short campaigns.
+        LoadScreenShown = 1;
+        LoadStarted = 1;
+        QuickHelp = 1;
+        GameLoaded = 0;
         fs::remove(dir / "BAZE" / "SCEN");
         fs::create_directories(dir / "BAZE" / "SCEN");
         fs::copy_file(fs::path(ORVANTA_GAME_DIR) / "BAZE" / "SCEN" / "SCENARIO.FLS", ScenarioFilePath());
+        ASSERT_EQ(FindScenarioRecord(kShortDefend), 0);
+        ASSERT_EQ(FindScenarioRecord(kShortConquer), 0);
+        TScenarioRecord defend = ReadScenarioRecord(static_cast<std::uint8_t>(FindScenarioRecord(kDefend)));
+        defend.MissionId = kShortDefend;
+        defend.Name = "Short Defence";
+        defend.Objective1.TurnLimit = 1;
+        TScenarioRecord conquer = ReadScenarioRecord(static_cast<std::uint8_t>(FindScenarioRecord(kConquer)));
+        conquer.MissionId = kShortConquer;
+        conquer.Name = "Short Conquest";
+        conquer.Objective1.MinorLimit = 1;
         FileOf<TScenarioRecord> file(ScenarioFilePath());
         file.Reset();
-        const long count = file.FileSize();
+        long count = file.FileSize();
         file.Seek(count);
-        AddCampaign(file, count + 1, 250, "Proving Grounds", {kDefend, kDefend, kDefend});
-        AddCampaign(file, count + 2, 252, "Lost Orders", {kDefend, kDefend, kNoRecord});
-        AddCampaign(file, count + 3, 254, "Hard Road", {kDefend, kConquer, kDefend});
+        Append(file, count, defend);
+        Append(file, count, conquer);
+        AddCampaign(file, count, 250, "Proving Grounds", {kShortDefend, kShortDefend, kShortDefend});
+        AddCampaign(file, count, 252, "Lost Orders", {kShortDefend, kShortDefend, kNoRecord});
+        AddCampaign(file, count, 254, "Hard Road", {kShortDefend, kShortConquer, kShortDefend});
         file.Close();
         BuildRadarPatterns();
         // The turns' busy waits would show hundreds of frames nobody sees;
@@ -45,176 +69,7 @@ protected:
         SetScreenComposer(nullptr);
         savedEnemyPhase = RunEnemyPhaseHook;
         RunEnemyPhaseHook = nullptr;
-        // The briefing: builds the campaign's current mission and closes.
-        F08_UVOD->OnActivate = [this] {
-            BuildCampaignMission();
-            F08_UVOD->Close();
-        };
-    }
-    void TearDown() override {
-        RunEnemyPhaseHook = savedEnemyPhase;
-        EndScreensTest::TearDown();
-    }
-    static void AddCampaign(FileOf<TScenarioRecord>& file, long no, int id, const char* name, std::vector<int> list) {
-        TScenarioRecord r{};
-        r.RecordNo = static_cast<std::uint16_t>(no);
-        r.MissionId = static_cast<std::uint8_t>(id);
-        r.GameKind = 3;
-        r.Name = name;
-        for (std::size_t i = 0; i < list.size(); ++i) r.CampaignMissions[static_cast<long>(i + 1)] = static_cast<std::uint8_t>(list[i]);
-        file.Write(r);
-    }
-    // The scenario window's campaign row chosen, and the first briefing.
-    void StartCampaign(int id, const char* name) {
-        ResetCampaignState();
-        GameMode = 3;
-        CampaignState.CampaignId = static_cast<std::uint16_t>(id);
-        CampaignState.Name = name;
-        CampaignState.Position = 1;
-        CurrentMissionId = GetCampaignMission(static_cast<std::uint8_t>(id), 1);
-        BuildCampaignMission();
-    }
-    void BuildCampaignMission() {
-        const std::uint8_t id = CurrentMissionId;
-        ResetGameState();
-        CurrentMissionId = id;
-        Difficulty = 1;
-        CurrentRecNo = static_cast<std::uint8_t>(FindScenarioRecord(CurrentMissionId));
-        LoadMission(CurrentRecNo);
-        CurrentMap = MissionRecord.MapNo;
-        PlayerNation = MissionRecord.PlayerNation;
-        EnemyNation = MissionRecord.EnemyNation;
-        BuildMissionForces();
-        DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-        DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-        DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-        ApplyMissionTechnology();
-        StartShippedBattle();
-        view.active = true;  // the briefing shows the battle window
-        built.push_back(CurrentMissionId);
-    }
-    // Ends turns until the mission is over; the end screen it opens works
-    // through the input queued before.
-    void PlayToEnd() {
-        const auto ended = GamesEnded;
-        StartPlayerTurn();
-        for (int turn = 0; turn < 40 && GamesEnded == ended; ++turn) EndPlayerPhase();
-        ASSERT_NE(GamesEnded, ended) << "the mission never ended";
-    }
-    void OnEndScreen(std::function<void()> check) { backend.Then(std::move(check)); }
-    void ClickOK() { ClickOn(backend, F85_KRAJ->SBtOK); }
-    void CloseMessage() { backend.Click(400, 300); }
-
-    EnemyPhaseRoutine savedEnemyPhase = nullptr;
-    std::vector<int> built;
-};
-
-TEST_F(CampaignPlayTest, AThreeMissionCampaignPlayedToTheHallOfFame) {
-    StartCampaign(250, "Proving Grounds");
-    std::vector<int> outcomes;
-    for (int mission = 1; mission <= 3; ++mission) {
-        OnEndScreen([&, mission] {
-            EXPECT_TRUE(F85_KRAJ->Visible);
-            outcomes.push_back(Outcome);
-            EXPECT_EQ(F85_KRAJ->lbmisSCORE.Caption(), "MISSION SCORE: " + std::to_string(MissionScore));
-            EXPECT_EQ(CampaignState.Finished, mission == 3 ? 1 : 0);
-            EXPECT_EQ(F85_KRAJ->lbRANK.Caption().rfind("FINAL RANK: ", 0) == 0, mission == 3);
-            if (mission == 3) SaveScreen("end-of-game-campaign-completed");
-        });
-        ClickOK();
-        if (mission < 3) {
-            CloseMessage();
-        } else {
-            backend.TypeText("VETERAN");
-            backend.PressKey(Key::Return);
-            backend.Then([&] {
-                EXPECT_EQ(ScoreTableKind, 3);
-                EXPECT_EQ(ScoreTable[1].Name, "VETERAN");
-                SaveScreen("hall-of-fame-campaign-completed");
-            });
-            ClickOn(backend, F88_SKOR->btOK);
-            ClickOn(backend, F85_KRAJ->SBttOK2);
-        }
-        PlayToEnd();
-        if (HasFatalFailure()) return;
-        if (mission < 3) {
-            EXPECT_EQ(CampaignState.Position, mission + 1);
-            EXPECT_EQ(GameMode, 3);
-        }
-    }
-    EXPECT_EQ(built, (std::vector<int>{kDefend, kDefend, kDefend}));
-    ASSERT_EQ(outcomes.size(), 3u);
-    const TScoreEntry e = ReadScoreFile(ScoreFilePath(3))[1];
-    EXPECT_EQ(e.Name, "VETERAN");
-    EXPECT_EQ(e.GameMode, 3);
-    EXPECT_EQ(e.MissionId, 250);
-    EXPECT_EQ(e.MissionName, "Proving Grounds");
-    EXPECT_EQ(e.MajorVictories + e.Victories + e.MinorVictories, 3);
-    EXPECT_GE(e.Rank, 1);
-    EXPECT_LE(e.Rank, 28);
-    EXPECT_EQ(CampaignState.TotalScore, 0) << "the completed campaign is cleared";
-    EXPECT_FALSE(F85_KRAJ->Visible);
-}
-
-TEST_F(CampaignPlayTest, ACampaignWhoseLastEntryHasNoRecordFinishesAfterTheOneBefore) {
-    StartCampaign(252, "Lost Orders");
-    OnEndScreen([&] { EXPECT_EQ(CampaignState.Finished, 0); });
-    ClickOK();
-    CloseMessage();
-    PlayToEnd();
-    OnEndScreen([&] {
-        EXPECT_EQ(CampaignState.Finished, 1) << "only an id with no record follows";
-        EXPECT_NE(F85_KRAJ->lbRANK.Caption(), "");
-    });
-    ClickOK();
-    backend.TypeText("LAST");
-    backend.PressKey(Key::Return);
-    ClickOn(backend, F88_SKOR->btOK);
-    ClickOn(backend, F85_KRAJ->SBttOK2);
-    PlayToEnd();
-    EXPECT_EQ(built, (std::vector<int>{kDefend, kDefend}));
-    EXPECT_EQ(ReadScoreFile(ScoreFilePath(3))[1].Name, "LAST");
-}
-
-TEST_F(CampaignPlayTest, ALostMissionEndsTheCampaignWithoutAHallOfFameEntry) {
-    StartCampaign(254, "Hard Road");
-    ClickOK();
-    CloseMessage();
-    PlayToEnd();
-    std::uint16_t total = 0;
-    OnEndScreen([&] {
-        EXPECT_EQ(Outcome, 0) << "the major stations were not taken in time";
-        EXPECT_EQ(CampaignState.Finished, 1);
-        total = CampaignState.TotalScore;
-        EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "FINAL RANK: " + GetRankName(PlayerNation, ComputeCampaignRank()));
-    });
-    ClickOK();
-    const auto before = ScoreBytes(3);
-    PlayToEnd();
-    EXPECT_GT(total, 0) << "the first mission's score stays in the campaign total shown";
-    EXPECT_EQ(built, (std::vector<int>{kDefend, kConquer}));
-    EXPECT_EQ(GameMode, 2);
-    EXPECT_EQ(CampaignState.TotalScore, 0);
-    EXPECT_FALSE(F88_SKOR->Visible);
-    EXPECT_EQ(ScoreBytes(3), before);
-}
-
-// The same campaign in the real battle window: the briefing shows it, its
-// activation sets the battle up, and the player stands every unit, turn
-// after turn, while the computer holds still. Whatever window asks for an
-// answer gets the one a player would give.
-class CampaignInBattleWindowTest : public CampaignPlayTest {
-protected:
-    void SetUp() override {
-        CampaignPlayTest::SetUp();
         SetBattleView(Form1);
-        F08_UVOD->OnActivate = [this] {
-            BuildCampaignMission();
-            // A shorter hold keeps the test quick: one turn instead of 14.
-            Objectives[1].TurnLimit = 1;
-            Form1->Show();
-            F08_UVOD->Close();
-        };
         backend.StallLimitMs = 200;
         backend.OnStall = [this] {
             if (Respond()) {
@@ -224,26 +79,82 @@ protected:
             Application.Terminate();
         };
     }
+    void TearDown() override {
+        RunEnemyPhaseHook = savedEnemyPhase;
+        QuickHelp = 1;
+        EndScreensTest::TearDown();
+    }
+    static void Append(FileOf<TScenarioRecord>& file, long& count, TScenarioRecord r) {
+        r.RecordNo = static_cast<std::uint16_t>(++count);
+        file.Write(r);
+    }
+    static void AddCampaign(FileOf<TScenarioRecord>& file, long& count, int id, const char* name, std::vector<int> list) {
+        TScenarioRecord r{};
+        r.MissionId = static_cast<std::uint8_t>(id);
+        r.GameKind = 3;
+        r.Name = name;
+        r.PlayerNation = 1;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            r.CampaignMissions[static_cast<long>(i + 1)] = static_cast<std::uint8_t>(list[i]);
+        Append(file, count, r);
+    }
+
+    // Plays the game the menu button starts with the scenario row of id,
+    // answering every window as a player would, until the menu is the only
+    // window left up.
+    void Play(SpeedButton TF2_MENI::*button, int id) {
+        menuButton = button;
+        chosenId = id;
+        F2_MENI->Show();
+        Drain();
+        while (Respond()) Drain();
+        EXPECT_TRUE(started);
+    }
+    // What the player does next, in whatever window is asking.
     bool Respond() {
         if (Application.Terminated() || ++answers > 20000) return false;
         backend.Then([] {});
         if (F88_SKOR->Visible) {
+            hallOfFameKinds.push_back(ScoreTableKind);
+            if (onHallOfFame) onHallOfFame();
             ClickOn(backend, F88_SKOR->btOK);
         } else if (F70_PORUKA->Visible && F70_PORUKA->Active()) {
+            if (MessageCode == 55) announced.push_back(F70_PORUKA->Caption());
             backend.Click(400, 300);
+        } else if (F08_UVOD->Visible) {
+            briefed.push_back(MissionRecord.MissionId);
+            if (onBriefing) onBriefing();
+            ClickOn(backend, F08_UVOD->SBTok);
         } else if (F85_KRAJ->Visible && F85_KRAJ->edIME.Visible) {
             backend.TypeText("PILOT");
             backend.PressKey(Key::Return);
         } else if (F85_KRAJ->Visible && F85_KRAJ->SBttOK2.Visible) {
             ClickOn(backend, F85_KRAJ->SBttOK2);
         } else if (F85_KRAJ->Visible) {
-            ++endScreens;
+            outcomes.push_back(Outcome);
+            ranks.push_back(F85_KRAJ->lbRANK.Caption());
+            if (onEndScreen) onEndScreen();
             ClickOn(backend, F85_KRAJ->SBtOK);
+        } else if (F04_SIDE->Visible) {
+            int row = 0;
+            for (int r = 1; r <= ScenarioListCount; ++r)
+                if (ScenarioList[r].MissionId == chosenId) row = r;
+            if (row == 0) {
+                ADD_FAILURE() << "no row for scenario " << chosenId;
+                return false;
+            }
+            F04_SIDE->dg1.Row = row;
+            ClickOn(backend, F04_SIDE->SBtNEXT);
+        } else if (F130_TEKST->Visible) {
+            ClickOn(backend, F130_TEKST->Button1);
         } else if (OrderMode == 2 && Form1->Active()) {
             // The fire wait: shoot at the first contact in sight.
             if (!ShootAContact()) return false;
         } else if (Form1->Visible && Form1->Active()) {
             ClickOn(backend, Form1->btSTAND);
+        } else if (!started && F2_MENI->Visible) {
+            started = true;
+            ClickOn(backend, F2_MENI->*menuButton);
         } else {
             return false;
         }
@@ -252,7 +163,7 @@ protected:
     bool ShootAContact() {
         for (int k = 1; k <= Contacts[0]; ++k) {
             const std::uint16_t c = Contacts[k];
-            if (c < FirstUnitId || c > LastUnitId) continue;
+            if (!IsValidId(c)) continue;
             const TUnit& t = Units[c];
             if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
             if (!(t.X > ViewX && t.X <= ViewX + ViewCols && t.Y > ViewY && t.Y <= ViewY + ViewRows)) {
@@ -269,27 +180,132 @@ protected:
         }
         return false;
     }
+    // Back at the menu with nothing else up.
+    static void ExpectOnlyTheMenu() {
+        EXPECT_TRUE(F2_MENI->Visible);
+        EXPECT_EQ(Application.ActiveForm(), F2_MENI);
+        for (Form* f : Application.Forms())
+            if (f != F2_MENI) {
+                EXPECT_FALSE(f->Visible) << f->Caption();
+            }
+    }
+
+    EnemyPhaseRoutine savedEnemyPhase = nullptr;
+    SpeedButton TF2_MENI::*menuButton = nullptr;
+    int chosenId = 0;
+    bool started = false;
     int answers = 0;
-    int endScreens = 0;
+    std::vector<int> briefed, outcomes, hallOfFameKinds;
+    std::vector<std::string> ranks, announced;
+    std::function<void()> onBriefing, onEndScreen, onHallOfFame;
 };
 
-TEST_F(CampaignInBattleWindowTest, ACampaignPlayedInTheBattleWindowEndsInTheHallOfFame) {
-    // Two missions, then an id with no record: the campaign is complete.
+TEST_F(PlayFromMenuTest, ACampaignFromTheMenuToTheHallOfFameAndBack) {
     const auto ended = GamesEnded;
-    StartCampaign(252, "Lost Orders");
-    Objectives[1].TurnLimit = 1;
-    Form1->Show();
-    while (Respond()) Drain();
-    EXPECT_EQ(endScreens, 2);
-    EXPECT_EQ(built, (std::vector<int>{kDefend, kDefend}));
-    EXPECT_EQ(GamesEnded - ended, 2u);
+    onBriefing = [&] {
+        EXPECT_EQ(static_cast<std::size_t>(CampaignState.Position), briefed.size());
+        if (briefed.size() == 2) SaveScreen("briefing-campaign-next-mission");
+    };
+    onEndScreen = [&] {
+        EXPECT_EQ(F85_KRAJ->lbmisSCORE.Caption(), "MISSION SCORE: " + std::to_string(MissionScore));
+        EXPECT_EQ(F85_KRAJ->LBcamSCORE.Caption(),
+                  "CURRENT CAMPAIGN SCORE: " + std::to_string(CampaignState.TotalScore));
+        EXPECT_EQ(CampaignState.Finished, outcomes.size() == 3 ? 1 : 0);
+        if (outcomes.size() == 3) SaveScreen("end-of-game-campaign-from-menu");
+    };
+    onHallOfFame = [&] {
+        EXPECT_EQ(ScoreTable[1].Name, "PILOT");
+        SaveScreen("hall-of-fame-campaign-from-menu");
+    };
+    Play(&TF2_MENI::SBtCAMP, 250);
+    EXPECT_EQ(briefed, (std::vector<int>{kShortDefend, kShortDefend, kShortDefend}));
+    EXPECT_EQ(GamesEnded - ended, 3u);
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (int o : outcomes) EXPECT_GE(o, 1) << "each mission won";
+    EXPECT_EQ(ranks[0], "");
+    EXPECT_EQ(ranks[1], "");
+    EXPECT_EQ(ranks[2].rfind("FINAL RANK: ", 0), 0u) << ranks[2];
+    EXPECT_EQ(announced, (std::vector<std::string>{"Short Defence", "Short Defence"}));
+    EXPECT_EQ(hallOfFameKinds, (std::vector<int>{3}));
+    const TScoreEntry e = ReadScoreFile(ScoreFilePath(3))[1];
+    EXPECT_EQ(e.Name, "PILOT");
+    EXPECT_EQ(e.GameMode, 3);
+    EXPECT_EQ(e.MissionId, 250);
+    EXPECT_EQ(e.MissionName, "Proving Grounds");
+    EXPECT_EQ(e.MajorVictories + e.Victories + e.MinorVictories, 3);
+    EXPECT_GE(e.Rank, 1);
+    EXPECT_LE(e.Rank, 28);
+    EXPECT_EQ(CampaignState.CampaignId, 0) << "the completed campaign is cleared";
+    ExpectOnlyTheMenu();
+    SaveScreen("menu-after-campaign");
+}
+
+TEST_F(PlayFromMenuTest, ACampaignWhoseLastEntryHasNoRecordFinishesAfterTheOneBefore) {
+    Play(&TF2_MENI::SBtCAMP, 252);
+    EXPECT_EQ(briefed, (std::vector<int>{kShortDefend, kShortDefend}));
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_EQ(ranks[0], "");
+    EXPECT_EQ(ranks[1].rfind("FINAL RANK: ", 0), 0u) << "only an id with no record follows";
+    EXPECT_EQ(hallOfFameKinds, (std::vector<int>{3}));
     const TScoreEntry e = ReadScoreFile(ScoreFilePath(3))[1];
     EXPECT_EQ(e.Name, "PILOT");
     EXPECT_EQ(e.MissionName, "Lost Orders");
     EXPECT_EQ(e.MajorVictories + e.Victories + e.MinorVictories, 2);
-    EXPECT_EQ(CampaignState.CampaignId, 0) << "the completed campaign is cleared";
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_FALSE(F85_KRAJ->Visible);
+    ExpectOnlyTheMenu();
+}
+
+TEST_F(PlayFromMenuTest, ALostMissionEndsTheCampaignWithoutAHallOfFameEntry) {
+    const auto before = ScoreBytes(3);
+    std::uint16_t total = 0;
+    onEndScreen = [&] {
+        if (outcomes.size() < 2) return;
+        total = CampaignState.TotalScore;
+        EXPECT_EQ(CampaignState.Finished, 1);
+        EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "FINAL RANK: " + GetRankName(PlayerNation, ComputeCampaignRank()));
+        SaveScreen("end-of-game-campaign-lost-from-menu");
+    };
+    Play(&TF2_MENI::SBtCAMP, 254);
+    EXPECT_EQ(briefed, (std::vector<int>{kShortDefend, kShortConquer}));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_GE(outcomes[0], 1);
+    EXPECT_EQ(outcomes[1], 0) << "the major stations were not taken in time";
+    EXPECT_GT(total, 0) << "the first mission's score stays in the campaign total shown";
+    EXPECT_TRUE(announced.size() == 1 && announced[0] == "Short Conquest");
+    EXPECT_TRUE(hallOfFameKinds.empty());
+    EXPECT_EQ(GameMode, 2);
+    EXPECT_EQ(CampaignState.TotalScore, 0);
+    EXPECT_EQ(ScoreBytes(3), before);
+    ExpectOnlyTheMenu();
+}
+
+// One mission from the menu: a victory on an empty table takes place 1 and
+// shows the mission table; a defeat closes on OK and writes nothing.
+TEST_F(PlayFromMenuTest, AMissionWonFromTheMenuEntersTheHallOfFame) {
+    onHallOfFame = [&] { SaveScreen("hall-of-fame-mission-from-menu"); };
+    Play(&TF2_MENI::BTsSCEN, kShortDefend);
+    EXPECT_EQ(briefed, (std::vector<int>{kShortDefend}));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_GE(outcomes[0], 1);
+    EXPECT_EQ(ranks[0].rfind("RANK: ", 0), 0u) << ranks[0];
+    EXPECT_EQ(hallOfFameKinds, (std::vector<int>{2}));
+    const TScoreEntry e = ReadScoreFile(ScoreFilePath(2))[1];
+    EXPECT_EQ(e.Name, "PILOT");
+    EXPECT_EQ(e.GameMode, 2);
+    EXPECT_EQ(e.MissionId, kShortDefend);
+    EXPECT_EQ(e.MissionName, "Short Defence");
+    EXPECT_EQ(e.MajorVictories + e.Victories + e.MinorVictories, 1);
+    EXPECT_TRUE(announced.empty());
+    ExpectOnlyTheMenu();
+}
+
+TEST_F(PlayFromMenuTest, AMissionLostFromTheMenuClosesWithoutANameEntry) {
+    const auto before = ScoreBytes(2);
+    Play(&TF2_MENI::BTsSCEN, kShortConquer);
+    EXPECT_EQ(briefed, (std::vector<int>{kShortConquer}));
+    EXPECT_EQ(outcomes, (std::vector<int>{0}));
+    EXPECT_TRUE(hallOfFameKinds.empty());
+    EXPECT_EQ(ScoreBytes(2), before);
+    ExpectOnlyTheMenu();
 }
 
 }  // namespace

@@ -177,9 +177,16 @@ TEST_F(EndOfGameTest, AQualifyingMissionEntersTheHallOfFame) {
     });
     ClickOn(backend, F88_SKOR->btOK);
     backend.Then([&] {
-        // Back on the end screen, which activates again.
+        // Back on the end screen, which activates again: the details the
+        // name entry hid are drawn and shown once more under the second OK.
         EXPECT_TRUE(F85_KRAJ->SBttOK2.Visible);
         EXPECT_EQ(EndScreenDetails, 1);
+        EXPECT_TRUE(F85_KRAJ->lbTEXT.Visible);
+        EXPECT_TRUE(F85_KRAJ->lbRANK.Visible);
+        EXPECT_TRUE(F85_KRAJ->lbmisSCORE.Visible);
+        EXPECT_FALSE(F85_KRAJ->SBtOK.Visible);
+        EXPECT_EQ(CountPixels({2, 269, 797, 270}, Colors::Red), 795) << "the loss tables are drawn again";
+        SaveScreen("end-of-game-after-hall-of-fame");
     });
     ClickOn(backend, F85_KRAJ->SBttOK2);
     ShowEndScreen();
@@ -290,10 +297,17 @@ class CloseEndScreenTest : public EndOfGameTest {
 protected:
     void SetUp() override {
         EndOfGameTest::SetUp();
-        F08_UVOD->OnActivate = [this] {
-            briefings.push_back(CurrentMissionId);
+        GameLoaded = 0;
+    }
+    // The next mission's briefing, once it is up: the mission it built is
+    // noted and the test goes no further into the battle.
+    void StopAtBriefing() {
+        backend.Then([this] {
+            if (!F08_UVOD->Visible) return;
+            briefings.push_back(MissionRecord.MissionId);
+            briefingCaptions.push_back(F08_UVOD->LbIMEsc.Caption());
             F08_UVOD->Close();
-        };
+        });
     }
     void Campaign(int position, int outcome) {
         ResetCampaignState();
@@ -309,6 +323,7 @@ protected:
         CampaignState.Finished = (outcome == 0 || outcome == 100) ? 1 : 0;
     }
     std::vector<int> briefings;
+    std::vector<std::string> briefingCaptions;
 };
 
 TEST_F(CloseEndScreenTest, Transitions) {
@@ -327,6 +342,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
     };
     for (const Case& c : cases) {
         briefings.clear();
+        briefingCaptions.clear();
         if (c.mode == 3) {
             Campaign(c.position, c.outcome);
         } else {
@@ -344,6 +360,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
                     << c.what;
             });
             backend.Click(400, 300);  // closes the message window
+            StopAtBriefing();
         }
         F85_KRAJ->Show();
         CloseEndScreen();
@@ -352,6 +369,11 @@ TEST_F(CloseEndScreenTest, Transitions) {
         EXPECT_EQ(CampaignState.Position, c.positionAfter) << c.what;
         EXPECT_EQ(messageShown, c.message) << c.what;
         EXPECT_EQ(briefings, c.nextId ? std::vector<int>{c.nextId} : std::vector<int>{}) << c.what;
+        if (c.nextId) {
+            EXPECT_EQ(briefingCaptions,
+                      std::vector<std::string>{c.nextId == 112 ? "Stealth Offense" : "Hunt on Battleship"})
+                << c.what;
+        }
         if (c.mode == 3 && c.modeAfter == 3) {
             EXPECT_EQ(CampaignState.TotalScore, 700) << c.what << ": the campaign goes on";
         } else {
@@ -388,6 +410,7 @@ TEST_F(CloseEndScreenTest, AWonMissionOfARunningCampaignShowsNoRankAndGoesOn) {
     });
     ClickOK();
     backend.Click(400, 300);  // the message window
+    StopAtBriefing();
     ShowEndScreen();
     EXPECT_EQ(briefings, std::vector<int>{192});
     EXPECT_EQ(CampaignState.Position, 2);

@@ -60,6 +60,23 @@ TEST_F(HallOfFameTest, TheTableButtonsSwitchTablesAndOKCloses) {
     EXPECT_EQ(sounds, (std::vector<int>{253, 253, 253, 253}));
 }
 
+// The window keeps no copy of its own: a file changed while it is up shows
+// at the next paint.
+TEST_F(HallOfFameTest, TheTableIsReadFromItsFileOnEveryPaint) {
+    ScoreTableKind = 2;
+    backend.Then([&] {
+        const Rect score{630, 100, 670, 117};  // place 1's SCORE column
+        EXPECT_EQ(ScoreTable[1].GameMode, 0);
+        EXPECT_EQ(CountPixels(score, Colors::Silver), 40 * 17);
+        FillTable(2);
+        F88_SKOR->Repaint();
+        EXPECT_EQ(ScoreTable[1].Name, "P1");
+        EXPECT_LT(CountPixels(score, Colors::Silver), 40 * 17) << "a score is drawn";
+    });
+    ClickOn(backend, F88_SKOR->btOK);
+    ShowHallOfFame();
+}
+
 TEST_F(HallOfFameTest, ClearAskedYesEmptiesTheTableAndNoLeavesIt) {
     FillTable(2);
     ScoreTableKind = 2;
