@@ -60,6 +60,10 @@ void SetBoldFont(Control& c, const char* face, int pixels, Color colour) {
 }  // namespace
 
 TForm1::TForm1() {
+    // Right-aligned before any font fits them, so that the column and row
+    // grow to the left from the right edges their places give.
+    lbX.Alignment = Alignment::Right;
+    lbY.Alignment = Alignment::Right;
     Color = Colors::Gray;
     Font.Name = std::string("Courier New");
     Font.SetPixelHeight(12);
@@ -99,7 +103,6 @@ TForm1::TForm1() {
     for (Label* l : {&lbX, &lbY}) {
         SetBoldFont(*l, "Arial", 13, Colors::Aqua);
         l->Transparent = true;
-        l->Alignment = Alignment::Right;
     }
     lbX.Hint = "Current cursor X coordinate";
     lbY.Hint = "Current cursor Y coordinate";
@@ -200,8 +203,10 @@ void TForm1::FormActivate() {
         GroupMode = 0;
         SelectionBlink = 1;
         // Every battle starts in the tactical view, also one whose last
-        // battle ended in the strategic one: the turn start below draws it.
+        // battle ended in the strategic one: the turn start below draws it,
+        // and STAND, which the strategic view disables, works again.
         sbtSTR.Caption = std::string("STR");
+        btSTAND.Enabled = true;
         CreateMapBitmaps();
         BuildRadarPatterns();
         RebuildBackgroundImages();
@@ -209,9 +214,6 @@ void TForm1::FormActivate() {
         StartPlayerTurn();
         sbtSTR.Caption = std::string("STR");
         sbtSTR.Enabled = !(MapWidth == 18 || MapHeight == 18);
-        // The strategic view disables STAND; a battle that ended in it must
-        // not hand the next one a dead button.
-        btSTAND.Enabled = true;
         LBinfo.Items.Clear();
         // A loaded game may have bought units still waiting, and an earlier
         // deployment in this run has stopped the instructions' timer.
@@ -618,17 +620,16 @@ void TForm1::TblinkTimer() {
 
 // --- what the engine shows ------------------------------------------------------
 
-void TForm1::DrawRadarCircle(std::uint16_t id) {
+void TForm1::PaintRadarCircle(::Canvas& c, std::uint16_t id, int viewX, int viewY) {
     if (!(id > Side1Base && id < Side1Base + 90)) return;
     const TUnit& u = Units[id];
     const float radius = UnitTypes[u.Type].RadarCircle;
     if (radius == 0.0f) return;
-    ::Canvas& c = *EKR.Canvas;
     const PenMode mode = c.Pen.Mode;
     const ::Color colour = c.Pen.Color;
     const BrushStyle brush = c.Brush.Style;
     const int r = static_cast<int>(RoundHalfEven(static_cast<long double>(CellSize) * radius));
-    const int px = (u.X - 1 - ViewX) * CellSize, py = (u.Y - 1 - ViewY) * CellSize;
+    const int px = (u.X - 1 - viewX) * CellSize, py = (u.Y - 1 - viewY) * CellSize;
     c.Pen.Mode = PenMode::NotXor;
     c.Pen.Color = Colors::Black;
     c.Pen.Width = 1;
@@ -638,6 +639,8 @@ void TForm1::DrawRadarCircle(std::uint16_t id) {
     c.Pen.Color = colour;
     c.Brush.Style = brush;
 }
+
+void TForm1::DrawRadarCircle(std::uint16_t id) { PaintRadarCircle(*EKR.Canvas, id, ViewX, ViewY); }
 
 void TForm1::DrawUnitStatusStrip() {
     ::Canvas& c = *Canvas;

@@ -131,6 +131,9 @@ public:
     bool IsProgramClosing() override;
 
 private:
+    // The radar circle of player unit `id` on `c`, whose origin shows the
+    // view at (viewX, viewY); drawn twice at one place it leaves no trace.
+    static void PaintRadarCircle(::Canvas& c, std::uint16_t id, int viewX, int viewY);
     void DissolveGroup();
     void ShowUnitCell(std::uint16_t id);
 };

@@ -160,25 +160,8 @@ void TForm1::ScrollMapView(int vx, int vy, int dx, int dy) {
 
     // The shifted picture carries the old radar circle one cell off; the
     // circle drawn at the unit's new place removes it from what stayed...
-    const bool circle = RadarShown != 0 && SelectedUnit > Side1Base && SelectedUnit < Side1Base + 90;
-    auto drawCircle = [&] {
-        const TUnit& u = Units[SelectedUnit];
-        const float radius = UnitTypes[u.Type].RadarCircle;
-        if (radius == 0.0f) return;
-        const int r = static_cast<int>(RoundHalfEven(static_cast<long double>(CellSize) * radius));
-        const int px = (u.X - 1 - (vx + sx * kx)) * CellSize, py = (u.Y - 1 - (vy + sy * ky)) * CellSize;
-        const PenMode mode = buffer.Pen.Mode;
-        const ::Color colour = buffer.Pen.Color;
-        const BrushStyle brush = buffer.Brush.Style;
-        buffer.Pen.Mode = PenMode::NotXor;
-        buffer.Pen.Color = Colors::Black;
-        buffer.Pen.Width = 1;
-        buffer.Brush.Style = BrushStyle::Clear;
-        buffer.Ellipse(px - r, py - r, px + CellSize + r, py + CellSize + r);
-        buffer.Pen.Mode = mode;
-        buffer.Pen.Color = colour;
-        buffer.Brush.Style = brush;
-    };
+    const bool circle = RadarShown != 0 && SelectedUnit != 0;
+    auto drawCircle = [&] { PaintRadarCircle(buffer, SelectedUnit, vx + sx * kx, vy + sy * ky); };
     if (circle) drawCircle();
 
     for (int i = 0; i < ViewCols; ++i) {

@@ -1,14 +1,10 @@
 #include "engine/hall_of_fame_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "engine/file_replace.h"
 #include "engine/game_state.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/paths.h"
@@ -45,16 +41,6 @@ void EncodeString(const ShortString<N>& s, std::uint8_t* field) {
     field[0] = static_cast<std::uint8_t>(length);
     std::memcpy(field + 1, s.chars, length);
 }
-
-// Puts the finished file on the disk before it replaces the old one.
-void SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw InOutError(IoWriteFailed, path);
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced) throw InOutError(IoWriteFailed, path);
-}
-
 
 }  // namespace
 
@@ -115,23 +101,16 @@ void WriteScoreFile(const std::string& path, const TScoreTable& table) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ScoreTableSize) * ScoreRecordSize);
     for (int i = 1; i <= ScoreTableSize; ++i)
         EncodeScoreRecord(table[i], bytes.data() + static_cast<std::size_t>(i - 1) * ScoreRecordSize);
-    const std::string temporary = path + ".tmp";
-    try {
-        {
+    ReplaceFileSafely(
+        path,
+        [&](const std::string& temporary) {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             if (!out) throw InOutError(IoPathNotFound, path);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             out.close();
             if (!out) throw InOutError(IoWriteFailed, path);
-        }
-        SyncFile(temporary);
-        if (BeforeScoreFileRename) BeforeScoreFileRename(temporary);
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) throw InOutError(IoAccessDenied, path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+        },
+        BeforeScoreFileRename);
 }
 
 int ScorePlace(const TScoreTable& table, std::uint16_t score) {

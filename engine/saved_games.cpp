@@ -1,8 +1,5 @@
 #include "engine/saved_games.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include "engine/cell_access.h"
 #include "engine/combat.h"
 #include "engine/deployment_queue.h"
+#include "engine/file_replace.h"
 #include "engine/map.h"
 #include "engine/map_file.h"
 #include "engine/map_grid.h"
@@ -272,16 +270,6 @@ void WriteAllRecords(TypedFile& file) {
             }
         }
     }
-}
-
-// Puts the finished file on the disk before it replaces the old one, so that
-// a crash right after the rename cannot leave an empty save behind.
-void SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw InOutError(IoWriteFailed, path);
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced) throw InOutError(IoWriteFailed, path);
 }
 
 // ---- reading -------------------------------------------------------------
@@ -624,20 +612,13 @@ std::string SuggestedSaveName() {
 void WriteSaveFile(const std::string& path) {
     // The game goes to a new file beside the old one and replaces it only
     // when complete: a failed write leaves an earlier save of that name whole.
-    const std::string temporary = path + ".tmp";
-    try {
+    ReplaceFileSafely(path, [](const std::string& temporary) {
         TypedFile file(sizeof(TSaveRecord));
         file.Assign(temporary);
         file.Rewrite();
         WriteAllRecords(file);
         file.Close();
-        SyncFile(temporary);
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) throw InOutError(IoAccessDenied, path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    });
 }
 
 void SaveGame() {

@@ -52,7 +52,7 @@ void ApplyDifficulty(TObjective& o, std::uint8_t difficulty) {
     }
 }
 
-void LoadMission(std::uint8_t recordNo) {
+TScenarioRecord ReadScenarioRecord(std::uint8_t recordNo) {
     FileOf<TScenarioRecord> file(ScenarioFilePath());
     TScenarioRecord r;
     file.Reset();
@@ -60,6 +60,11 @@ void LoadMission(std::uint8_t recordNo) {
     file.Read(r);
     file.Close();
     ClampStrings(r);
+    return r;
+}
+
+void LoadMission(std::uint8_t recordNo) {
+    const TScenarioRecord r = ReadScenarioRecord(recordNo);
 
     TScenarioRecord& m = MissionRecord;
     m.MissionId = r.MissionId;

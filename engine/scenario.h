@@ -143,6 +143,10 @@ extern Array<TObjective, 1, 2> Objectives;
 // The path of the scenario file under GamePath.
 std::string ScenarioFilePath();
 
+// Record recordNo (from 1) of the scenario file as it stands, its strings
+// held to their fields. File failures raise InOutError.
+TScenarioRecord ReadScenarioRecord(std::uint8_t recordNo);
+
 // Reads record recordNo (from 1) into MissionRecord and Objectives and
 // applies the difficulty to objective 1. File failures raise InOutError.
 void LoadMission(std::uint8_t recordNo);

@@ -70,26 +70,24 @@ std::uint8_t ComputeCampaignRank() {
 }
 
 void ShowScenarioName(std::uint8_t recordNo) {
-    FileOf<TScenarioRecord> file(ScenarioFilePath());
-    TScenarioRecord r;
-    file.Reset();
-    file.Seek(static_cast<long>(recordNo) - 1);
-    file.Read(r);
-    file.Close();
-    r.Name.Clamp();
-    F70_PORUKA->Caption = r.Name.str();
+    F70_PORUKA->Caption = ReadScenarioRecord(recordNo).Name.str();
 }
 
-void LoadEndMedalImages() {
-    EndMedalImages = ImageList(70, 100, true);
+ImageList MakeMedalImages() {
+    ImageList medals(70, 100, true);
     Bitmap scratch;
     scratch.LoadFromFile(PicturePath("\\BMP\\bmPOM1.BMP"));
     Bitmap sheet;
     sheet.LoadFromFile(PicturePath("\\BMP\\MR_MED.BMP"));
     for (int i = 0; i <= 2; ++i) {
         scratch.Canvas()->CopyRect({0, 0, 70, 100}, *sheet.Canvas(), {71 * i, 0, 71 * i + 70, 100});
-        EndMedalImages.Add(scratch);
+        medals.Add(scratch);
     }
+    return medals;
+}
+
+void LoadEndMedalImages() {
+    EndMedalImages = MakeMedalImages();
     EndMedalImagesMade = true;
 }
 

@@ -51,3 +51,6 @@ void ShowScenarioName(std::uint8_t recordNo);
 // mission announces and starts the next one.
 void CloseEndScreen();
 void LoadEndMedalImages();
+// The three medals (major victory, victory, minor victory) cut from the
+// medal sheet, 70 x 100, white transparent; the hall of fame uses them too.
+ImageList MakeMedalImages();

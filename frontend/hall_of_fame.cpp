@@ -108,17 +108,7 @@ void ClearScoreTable() {
 
 std::string GetRankName(std::uint8_t /*nation*/, std::uint8_t rank) { return ReadRankName(rank); }
 
-void LoadScoreMedalImages() {
-    ScoreMedalImages = ImageList(70, 100, true);
-    Bitmap scratch;
-    scratch.LoadFromFile(PicturePath("\\BMP\\bmPOM1.BMP"));
-    Bitmap sheet;
-    sheet.LoadFromFile(PicturePath("\\BMP\\MR_MED.BMP"));
-    for (int i = 0; i <= 2; ++i) {
-        scratch.Canvas()->CopyRect({0, 0, 70, 100}, *sheet.Canvas(), {71 * i, 0, 71 * i + 70, 100});
-        ScoreMedalImages.Add(scratch);
-    }
-}
+void LoadScoreMedalImages() { ScoreMedalImages = MakeMedalImages(); }
 
 void DrawScoreTable(std::uint8_t kind) {
     ::Canvas& c = *F88_SKOR->Canvas;

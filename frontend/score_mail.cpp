@@ -164,6 +164,15 @@ TFSUBMIT::TFSUBMIT() {
     strip->AutoSize = false;
     strip->Color = Colors::Yellow;
     strip->Font.Color = Colors::Navy;
+    // The line is longer than the window in the form's own font: it takes
+    // the largest size in which it is read whole.
+    Bitmap measure(1, 1);
+    for (int pixels = 13; pixels > 8; --pixels) {
+        strip->Font.SetPixelHeight(pixels);
+        measure.Canvas()->Font = strip->Font.Get();
+        if (measure.Canvas()->TextWidth(strip->Caption()) <= strip->Width) break;
+    }
+    problemsStrip_ = strip.get();
     labels_.push_back(std::move(strip));
 
     OnShow = [this] { edNAME.SetFocus(); };

@@ -28,10 +28,14 @@ public:
     void btCANCELClick();
     void btBACKClick();
 
+    // The help line along the bottom, navy on yellow.
+    const Label& ProblemsStrip() const { return *problemsStrip_; }
+
 private:
     // The yellow captions, each over a blue copy as its shadow.
     void AddShadowedLabel(int x, int y, const std::string& text);
     std::vector<std::unique_ptr<Label>> labels_;
+    Label* problemsStrip_ = nullptr;
 };
 
 extern TFSUBMIT* FSUBMIT;

@@ -9,27 +9,19 @@
 
 #include "engine/map_grid.h"
 #include "tests/battle/battle_window_fixture.h"
+#include "tests/battle/paint_fixture.h"
 
 namespace {
 
+// A unit on the map with its type's full stats.
 TUnit& PutUnit(std::uint16_t id, int type, int x, int y, int facing = 0) {
-    TUnit& u = Units[id];
-    u = TUnit{};
-    u.Type = static_cast<std::uint8_t>(type);
-    u.Picture = UnitTypes[type].Picture;
-    u.X = static_cast<std::uint8_t>(x);
-    u.Y = static_cast<std::uint8_t>(y);
-    u.Facing = static_cast<std::uint8_t>(facing);
-    u.Active = 1;
-    u.Visible = 1;
+    TUnit& u = paint_test::PlaceUnit(id, type, x, y, facing);
     u.Shield = UnitTypes[type].Shield;
     u.Fire = UnitTypes[type].Fire;
     u.Speed = UnitTypes[type].Speed;
     u.Energy = UnitTypes[type].Energy;
     u.Radar = UnitTypes[type].Radar;
     u.Name = "Orion";
-    u.Background = Map[x][y];
-    Map[x][y] = id;
     return u;
 }
 
@@ -178,6 +170,37 @@ TEST_F(BattleOrdersTest, AGroupOrderStopsOnceAMoveHasEndedTheGame) {
     EXPECT_EQ(GamesEnded, ended + 1);
     EXPECT_EQ(answered[F85_KRAJ], 1);
     EXPECT_EQ(Units[Side1Base + 1].Acted + Units[Side1Base + 2].Acted, 1) << "only the first member moved";
+}
+
+// The member whose scan finds a new contact is the last to move; the rest
+// keep the destinations the order gave them.
+TEST_F(BattleOrdersTest, AGroupOrderStopsAfterTheMemberThatFoundANewContact) {
+    StartFixtureBattle([] {
+        PutUnit(Side1Base + 1, 25, 5, 5);
+        PutUnit(Side1Base + 2, 25, 7, 5);
+        PutUnit(Side1Base + 3, 25, 6, 8);
+        Side1Count = 3;
+        PutUnit(Side2Base + 1, 25, 3, 5).Visible = 0;
+        Side2Count = 1;
+    });
+    ASSERT_EQ(Units[Side2Base + 1].Visible, 0);
+    GroupSelection.Count = 3;
+    GroupSelection.Ids[1] = Side1Base + 1;
+    GroupSelection.Ids[2] = Side1Base + 2;
+    GroupSelection.Ids[3] = Side1Base + 3;
+    GroupMode = 1;
+    // Centre (6, 6); the first member, nearest (5, 6), heads for (4, 5)
+    // beside the hidden unit.
+    ClickCell(5, 6, MouseButton::Right);
+    Drain();
+    EXPECT_EQ(Units[Side1Base + 1].Acted, 1);
+    EXPECT_EQ(shotsAsked, 1) << "the contact's fire wait";
+    for (const std::uint16_t id : {Side1Base + 2, Side1Base + 3}) EXPECT_EQ(Units[id].Acted, 0) << id;
+    EXPECT_EQ(std::pair(int(Units[Side1Base + 2].X), int(Units[Side1Base + 2].Y)), std::pair(7, 5));
+    EXPECT_EQ(std::pair(int(Units[Side1Base + 2].DestX), int(Units[Side1Base + 2].DestY)), std::pair(6, 5));
+    EXPECT_EQ(std::pair(int(Units[Side1Base + 3].DestX), int(Units[Side1Base + 3].DestY)), std::pair(5, 8));
+    EXPECT_EQ(GroupSelection.Count, 0);
+    EXPECT_EQ(GroupMode, 0);
 }
 
 TEST_F(BattleOrdersTest, AShotInTheFireWaitByARightClick) {

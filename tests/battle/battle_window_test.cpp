@@ -49,6 +49,10 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     Drain();
     EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 8));
     EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 6));
+    // The column and row keep their right edges, clear of the points.
+    EXPECT_EQ(Form1->lbX.Left + Form1->lbX.Width, 138 + 24);
+    EXPECT_EQ(Form1->lbY.Left + Form1->lbY.Width, 167 + 24);
+    EXPECT_GT(Form1->lbX.Left, Form1->LBpare.Left + Form1->LBpare.Width);
     SaveScreen("battle-tactical");
 }
 

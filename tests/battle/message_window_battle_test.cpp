@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/battle/battle_window_fixture.h"
+#include "tests/battle/purchase_fixture.h"
 #include "engine/saved_games.h"
 #include "frontend/main_menu.h"
 #include "tests/scratch_dir.h"
@@ -93,12 +94,12 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
     };
     for (const Case& c : {Case{101, "message-station-liberated", Colors::Navy},
                           Case{131, "message-station-conquered", Colors::Red},
-                          Case{51, "message-deployment-complete", Colors::Yellow},
-                          Case{52, "message-how-to-deploy", Colors::Yellow},
-                          Case{54, "message-placement-rule", Colors::Yellow},
+                          Case{51, nullptr, Colors::Yellow},
+                          Case{52, nullptr, Colors::Yellow},
+                          Case{54, nullptr, Colors::Yellow},
                           Case{57, "message-out-of-resources", Colors::Yellow},
                           Case{250, "message-no-free-area", Colors::Yellow},
-                          Case{251, "message-purchase-refused", Colors::Yellow}}) {
+                          Case{251, nullptr, Colors::Yellow}}) {
         MessageCode = static_cast<std::uint8_t>(c.code);
         std::vector<std::uint32_t> map;
         WhenMessageUp([&] {
@@ -107,7 +108,9 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
             Application.PaintAll();
             EXPECT_TRUE(ShowsTextIn(F70_PORUKA->LB3, c.text)) << c.code;
             EXPECT_EQ(PixelOn(F70_PORUKA->LB3, 1, 8), Colors::Teal) << c.code;
-            SaveScreen(c.screen);
+            // The deployment's messages and the refusals are written over
+            // the windows that post them, below.
+            if (c.screen) SaveScreen(c.screen);
             SpoilTheMap();
             ClickControl(F70_PORUKA->LB3);
         });
@@ -145,6 +148,9 @@ TEST_F(MessageOverBattle, TheBattleHelpOpensOverTheBattleAndAClickGivesItBack) {
 }
 
 TEST_F(MessageOverBattle, TheMenusAboutBoxSetsThePlayersNation) {
+    // The start's values, the version among them, in the shipped folder.
+    InitStartupValues();
+    GamePath = ORVANTA_GAME_DIR;
     LoadScreenShown = 1;
     LoadStarted = 1;
     PlayerNation = 0;
@@ -155,7 +161,7 @@ TEST_F(MessageOverBattle, TheMenusAboutBoxSetsThePlayersNation) {
         seen = true;
         EXPECT_EQ(MessageCode, 53);
         EXPECT_EQ(PlayerNation, 1);
-        EXPECT_EQ(F70_PORUKA->LB1.Caption().rfind(AboutBox::ProductName, 0), 0u);
+        EXPECT_EQ(F70_PORUKA->LB1.Caption(), std::string(AboutBox::ProductName) + " Ver 1.42.0.3");
         EXPECT_EQ(F70_PORUKA->LB3.Caption(), "Check for new updates and missions");
         SaveScreen("message-about");
         backend.PressKey(Key::Return);
@@ -165,6 +171,72 @@ TEST_F(MessageOverBattle, TheMenusAboutBoxSetsThePlayersNation) {
     EXPECT_TRUE(seen);
     EXPECT_FALSE(F70_PORUKA->Visible);
     EXPECT_TRUE(F2_MENI->Visible);
+}
+
+// The deployment's messages as its clicks post them, over the battle window
+// with its list of units to place.
+class DeploymentMessages : public PurchaseTest {
+protected:
+    void ClickRow(int row) { ClickOn(Form1->PBAVION, 20, 23 * (row - 1) + 10); }
+    void ClickCell(int x, int y) { ClickOn(Form1->EKR, (x - ViewX - 1) * 42 + 20, (y - ViewY - 1) * 42 + 20); }
+};
+
+TEST_F(DeploymentMessages, HowToDeployThePlacementRuleAndTheEnd) {
+    Ship(Side1Base + 5, 80).Name = "Hawk";
+    DeployMode = 1;
+    ViewX = 0;
+    ViewY = 0;
+    std::map<int, std::string> lines;  // code: LB2 of what was shown
+    const auto fixture = F70_PORUKA->OnActivate;
+    F70_PORUKA->OnActivate = [&, fixture] {
+        // Looked at while the message is up, before the fixture closes it.
+        backend.Then([&] {
+            const int code = MessageCode;
+            lines[code] = F70_PORUKA->LB2.Caption();
+            EXPECT_TRUE(Form1->Visible) << code;
+            const char* name = code == 52 ? "message-how-to-deploy"
+                               : code == 54 ? "message-placement-rule"
+                               : code == 51 ? "message-deployment-complete"
+                                            : nullptr;
+            if (name) SaveScreen(name);
+        });
+        fixture();
+    };
+    Form1->Show();
+    Drain();
+    clock.clock.Advance(20);  // the deployment timer's tick
+    Drain();
+    ClickRow(1);
+    ClickCell(5, 9);  // off the station's cells
+    ClickCell(4, 4);
+    Drain();
+    EXPECT_EQ(messages, (std::vector<int>{1, 52, 54, 51}));
+    EXPECT_EQ(lines[52], "Deploy units:");
+    EXPECT_EQ(lines[54], "Unit must be placed on");
+    EXPECT_EQ(lines[51], "Unit deployment is complete.");
+    EXPECT_EQ(DeployMode, 0);
+}
+
+// A refused purchase over the unit production window that refuses it.
+TEST_F(DeploymentMessages, ARefusedPurchaseOverUnitProduction) {
+    OpenUnitProduction();
+    MissionRecord.Restriction = 1;
+    std::string lb2, lb3;
+    const auto fixture = F70_PORUKA->OnActivate;
+    F70_PORUKA->OnActivate = [&, fixture] {
+        backend.Then([&] {
+            lb2 = F70_PORUKA->LB2.Caption();
+            lb3 = F70_PORUKA->LB3.Caption();
+            EXPECT_TRUE(F6_KUPI->Visible);
+            SaveScreen("message-purchase-refused");
+        });
+        fixture();
+    };
+    EXPECT_FALSE(BuyOrReturnUnit(20, true));
+    Drain();
+    EXPECT_EQ(messages, std::vector<int>{251});
+    EXPECT_EQ(lb2, "Factories under heavy attack");
+    EXPECT_EQ(lb3, "You cant purchase any units in this mission.");
 }
 
 }  // namespace

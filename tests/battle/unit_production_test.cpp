@@ -23,7 +23,7 @@ using UnitProduction = PurchaseTest;
 
 // Fills the free object cells round the player's station with artillery
 // standing there, leaving `free` cells open.
-void FillDeployCells(PurchaseTest& t, int free, std::uint16_t firstId) {
+void FillDeployCells(int free, std::uint16_t firstId) {
     std::uint16_t id = firstId;
     int left = CountFreeDeployCells();
     for (int x = 2; x <= 8 && left > free; ++x)
@@ -41,7 +41,6 @@ void FillDeployCells(PurchaseTest& t, int free, std::uint16_t firstId) {
             ++id;
             --left;
         }
-    (void)t;
 }
 
 TEST_F(UnitProduction, RefusalsComeInTheirOrderAndChangeNothing) {
@@ -167,7 +166,7 @@ TEST_F(UnitProduction, RefusalsComeInTheirOrderAndChangeNothing) {
 // left out, and the deployment list holds ten.
 TEST_F(UnitProduction, AircraftAndInstallationsNeedACellEachAndTheListHoldsTen) {
     OpenUnitProduction();
-    FillDeployCells(*this, 2, Side1Base + 10);
+    FillDeployCells(2, Side1Base + 10);
     ASSERT_EQ(CountFreeDeployCells(), 2);
     EXPECT_TRUE(BuyOrReturnUnit(80, true));
     EXPECT_TRUE(BuyOrReturnUnit(109, true));
@@ -189,7 +188,7 @@ TEST_F(UnitProduction, AircraftAndInstallationsNeedACellEachAndTheListHoldsTen) 
     // the aircraft comes back to it at the end of the phase.
     Restart();
     OpenUnitProduction();
-    FillDeployCells(*this, 1, Side1Base + 10);
+    FillDeployCells(1, Side1Base + 10);
     ASSERT_EQ(CountFreeDeployCells(), 1);
     int fx = 0, fy = 0;
     for (int x = 2; x <= 8; ++x)

@@ -126,6 +126,20 @@ TEST_F(ScoreMailTest, TheRecipientIsASettingCheckedToBeOneAddress) {
     EXPECT_EQ(launcher.launched.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s"}));
 }
 
+// The help line along the bottom is read to its last word.
+TEST_F(ScoreMailTest, TheHelpLineAlongTheBottomFitsTheWindow) {
+    const Label& strip = FSUBMIT->ProblemsStrip();
+    EXPECT_EQ(strip.Caption(),
+              " Problems with sending mail? Check if your e-mail program client has turned on option "
+              "(Tools/Options/) Make OE my default single mapi client ");
+    Bitmap measure(1, 1);
+    measure.Canvas()->Font = strip.Font.Get();
+    EXPECT_LE(measure.Canvas()->TextWidth(strip.Caption()), 800);
+    EXPECT_GE(strip.Font.PixelHeight(), 9);
+    EXPECT_EQ(strip.Left + strip.Width, 800);
+    EXPECT_LE(strip.Top + strip.Height, 600);
+}
+
 TEST_F(ScoreMailTest, ClearEmptiesTheFieldsAndBackKeepsThem) {
     FSUBMIT->edNAME.Text = "Nova";
     FSUBMIT->ED2.Text = "gg";
