@@ -100,6 +100,9 @@ void TF2_MENI::StartSingleGame(std::uint8_t mode) {
     Form1->sbtSTR.Caption = "STR";
     ShowMissionComponents(true);
     GameOver = 0;
+    // A loaded game whose briefing was closed without OK is abandoned here;
+    // left set, it would keep the briefing from building the new mission.
+    GameLoaded = 0;
     GameMode = mode;
     CurrentRecNo = 1;
     F04_SIDE->SBtNEXT.Enabled = false;
@@ -121,6 +124,7 @@ void TF2_MENI::SBtCAMPClick() {
     Form1->sbtSTR.Caption = "STR";
     ShowMissionComponents(false);
     GameOver = 0;
+    GameLoaded = 0;  // as for a single game: any abandoned loaded game ends here
     GameMode = 3;
     F04_SIDE->SBtNEXT.Enabled = false;
     // Modeless: the whole set-up chain runs inside the difficulty screen's OK.

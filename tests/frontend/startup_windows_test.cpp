@@ -412,6 +412,34 @@ TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     EXPECT_TRUE(ClickSoundPlayed());
 }
 
+// A loaded game's briefing closed other than by OK (the window manager's
+// close) leaves the game marked as loaded; each new game must drop that mark,
+// or its briefing would build nothing and play the stale game.
+TEST_F(StartupWindows, EveryNewGameAbandonsALoadedGameWhoseBriefingWasClosed) {
+    SpeedButton TF2_MENI::*const buttons[] = {&TF2_MENI::SBtDEATH, &TF2_MENI::BTsSCEN, &TF2_MENI::SBtCAMP};
+    ShowMenu();
+    for (auto button : buttons) {
+        GameLoaded = 1;
+        F08_UVOD->Show();
+        Drain();
+        backend.RequestClose();
+        Drain();
+        ASSERT_FALSE(F08_UVOD->Visible);
+        ASSERT_EQ(GameLoaded, 1);
+        std::uint8_t seen = 1;
+        ClickOn(F2_MENI->*button);
+        backend.Then([&] {
+            seen = GameLoaded;
+            F130_TEKST->Close();
+        });
+        Drain();
+        if (F130_TEKST->Visible) F130_TEKST->Close();
+        Drain();
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(GameLoaded, 0);
+    }
+}
+
 TEST_F(StartupWindows, LoadGameCancelledChangesNothingButTheViewSwitch) {
     ShowMenu();
     Form1->sbtSTR.Caption = "TAC";
