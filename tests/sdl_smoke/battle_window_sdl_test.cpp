@@ -18,25 +18,12 @@
 #include "platform/os/dialogs.h"
 #include "platform/os/sdl_backend.h"
 #include "platform/ui/application.h"
+#include "sdl_test_support.h"
 
 namespace {
 
-void PushButtonEvent(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void PushClick(int x, int y) {
-    PushButtonEvent(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButtonEvent(SDL_MOUSEBUTTONUP, x, y);
-}
+using sdl_test::PushClick;
+using sdl_test::WaitUntil;
 
 TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     SdlBackend* sdl = nullptr;
@@ -60,7 +47,9 @@ TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     // The turn message opens inside the briefing's Show; a click closes it.
     PushClick(400, 300);
     Form1->Show();
-    for (int i = 0; i < 30; ++i) Application.ProcessMessages();
+    const auto pump = [] { Application.ProcessMessages(); };
+    WaitUntil([] { return !F70_PORUKA->Visible && Form1->Active(); }, pump);
+    for (int i = 0; i < 30; ++i) pump();
     EXPECT_FALSE(F70_PORUKA->Visible);
     EXPECT_TRUE(Form1->Active());
     EXPECT_EQ(TurnNumber, 1);
@@ -82,7 +71,7 @@ TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     }
     ASSERT_NE(other, 0);
     PushClick(1 + (Units[other].X - ViewX - 1) * 42 + 21, 1 + (Units[other].Y - ViewY - 1) * 42 + 21);
-    for (int i = 0; i < 50 && SelectedUnit != other; ++i) Application.ProcessMessages();
+    WaitUntil([&] { return SelectedUnit == other; }, pump);
     EXPECT_EQ(SelectedUnit, other);
 
     Form1->Hide();

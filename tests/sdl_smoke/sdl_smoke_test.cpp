@@ -11,21 +11,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
+#include "sdl_test_support.h"
 
 namespace {
 
-void PushButtonEvent(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.windowID = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
+using sdl_test::PushButtonEvent;
+using sdl_test::WaitUntil;
 
 TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     SdlBackend* sdl = nullptr;
@@ -51,7 +42,8 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
         form.Canvas->FillRect({10, 10, 60, 60});
     };
     form.Show();
-    for (int i = 0; i < 20; ++i) Application.ProcessMessages();
+    const auto pump = [] { Application.ProcessMessages(); };
+    for (int i = 0; i < 20; ++i) pump();
     PresentScreenNow();
 
     EXPECT_EQ(sdl->ReadBackPixel(30, 30), RGB(255, 0, 0));
@@ -60,7 +52,7 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
 
     PushButtonEvent(SDL_MOUSEBUTTONDOWN, 700, 490);
     PushButtonEvent(SDL_MOUSEBUTTONUP, 700, 490);
-    for (int i = 0; i < 50 && clicks == 0; ++i) Application.ProcessMessages();
+    WaitUntil([&] { return clicks != 0; }, pump);
     EXPECT_EQ(clicks, 1);
 
     // The pointer going off the window reaches the layer, which takes a
@@ -73,8 +65,9 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     SDL_PushEvent(&leave);
     bool left = false;
     InputEvent ev;
-    for (int i = 0; i < 50 && !left; ++i)
+    WaitUntil([&] { return left; }, [&] {
         while (!left && sdl->PollEvent(ev)) left = ev.kind == InputEvent::Kind::PointerLeft;
+    });
     EXPECT_TRUE(left);
 
     form.Hide();

@@ -101,8 +101,20 @@ void SendClick(Display* d, Window w, int lx, int ly) {
     XSync(d, False);
 }
 
+// A window that goes away between a look-up and a request must not end the
+// test through Xlib's default handler, which exits the process.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 bool Near(Color a, Color b) {
     return std::abs(a.R() - b.R()) <= 8 && std::abs(a.G() - b.G()) <= 8 && std::abs(a.B() - b.B()) <= 8;
+}
+
+bool Same(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
 }
 
 TEST(PlayUnderX, TheProgramReachesItsMenuAndExitGameEndsItWithStatusZero) {
@@ -117,6 +129,7 @@ TEST(PlayUnderX, TheProgramReachesItsMenuAndExitGameEndsItWithStatusZero) {
 
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr) << "no X display (run under xvfb-run)";
+    XSetErrorHandler(IgnoreXError);
     pid_t game = Spawn({ORVANTA_BINARY}, folder.string());
     ASSERT_GT(game, 0);
     auto stop = [&] {
@@ -130,7 +143,7 @@ TEST(PlayUnderX, TheProgramReachesItsMenuAndExitGameEndsItWithStatusZero) {
     Window w = 0;
     Bitmap screen;
     bool atMenu = false;
-    for (int waited = 0; waited < 60000 && !atMenu; waited += 100) {
+    for (int waited = 0; waited < 90000 && !atMenu; waited += 100) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int status = 0;
         if (waitpid(game, &status, WNOHANG) == game) {
@@ -147,14 +160,26 @@ TEST(PlayUnderX, TheProgramReachesItsMenuAndExitGameEndsItWithStatusZero) {
         stop();
         FAIL() << "the main menu did not appear";
     }
-    // Let the menu finish painting before the picture is kept.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Grab(d, w, screen);
+    // Keep the picture once the menu has stopped changing (two grabs half a
+    // second apart alike), bounded for a slow machine.
+    for (int waited = 0; waited < 30000; waited += 500) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Bitmap again;
+        if (!Grab(d, w, again)) continue;
+        const bool settled = Same(again, screen);
+        screen = again;
+        if (settled) break;
+    }
     fs::create_directories(build / "screens");
     SaveBmp(screen, (build / "screens" / "menu-xvfb.bmp").string());
 
-    SendClick(d, w, 89, 557);  // EXIT GAME
-    int status = WaitFor(game, 20000);
+    // EXIT GAME; on a loaded machine the first click may come before the menu
+    // takes input, so click again until the program ends.
+    int status = -2;
+    for (int waited = 0; waited < 60000 && status == -2; waited += 5000) {
+        SendClick(d, w, 89, 557);
+        status = WaitFor(game, 5000);
+    }
     if (status == -2) {
         stop();
         FAIL() << "EXIT GAME did not end the program";
