@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "platform/gfx/bmp.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/file_bytes.h"
 #include "platform/gfx/jpeg.h"
 
 namespace {
@@ -136,9 +135,7 @@ Color Bitmap::KeyColor() const {
 }
 
 void Bitmap::LoadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PictureError("cannot open picture file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(path, "cannot open picture file ");
     Bitmap loaded;
     const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
     const bool jpeg = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;

@@ -1,7 +1,8 @@
 #include "platform/gfx/bmp.h"
 
 #include <fstream>
-#include <iterator>
+
+#include "platform/gfx/file_bytes.h"
 
 namespace {
 
@@ -194,9 +195,7 @@ Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name
 }
 
 Bitmap LoadBmp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PictureError("cannot open bitmap file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(path, "cannot open bitmap file ");
     return DecodeBmp(bytes, path);
 }
 

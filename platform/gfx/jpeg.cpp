@@ -2,9 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "platform/gfx/file_bytes.h"
 #include "platform/gfx/jpeg_errors.h"
 
 namespace {
@@ -69,8 +68,6 @@ Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& nam
 }
 
 Bitmap LoadJpeg(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PictureError("cannot open JPEG file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(path, "cannot open JPEG file ");
     return DecodeJpeg(bytes, path);
 }
