@@ -71,8 +71,6 @@ const FacingTable& BarPlaces(int type) {
 // A facing read from a damaged record must not index past the tables.
 Offset PlaceFor(const FacingTable& table, int facing) { return table[facing & 7]; }
 
-bool IsTurretless(int type) { return IsWarStar(type) || IsRadarInstallation(type); }
-
 int NationBadge(bool computer) { return (computer ? EnemyNation : PlayerNation) - 1; }
 
 void DrawTileLayer(Canvas& canvas, const TCellInfo& cell, bool strategic) {

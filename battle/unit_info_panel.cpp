@@ -26,7 +26,6 @@ constexpr int LowerHalf = 130;
 constexpr int MaxStatBoxes = 14;
 
 bool IsUnitId(unsigned id) { return id >= FirstUnitId && id <= LastUnitId; }
-bool IsTurretless(int type) { return IsWarStar(type) || IsRadarInstallation(type); }
 
 void SetSolid(Canvas& canvas, Color pen, Color brush) {
     canvas.Pen.Mode = PenMode::Copy;

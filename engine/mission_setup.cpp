@@ -530,3 +530,11 @@ void BuildMissionForces() {
     DeployAircraftAtBases();
     NameSpecialUnits();
 }
+
+void BuildLoadedMission() {
+    if (Units[Side1Base + 1].X == 0) BuildMissionForces();
+    DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
+    DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
+    DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
+    ApplyMissionTechnology();
+}

@@ -51,6 +51,11 @@ void AssignAircraftBase(std::uint16_t id, int n);
 void PlaceUnitAtCell(std::uint16_t id, int x, int y);
 void NameSpecialUnits();
 void ApplyMissionTechnology();
+// Builds the mission of the loaded scenario record: both sides' forces
+// (unless the player's first unit already stands on the map), the
+// computer's field, object and minefield defences, then both sides'
+// technology. The map and the nations must be set first.
+void BuildLoadedMission();
 
 // The leader types a scatter code selects: first..last (empty when first > last).
 struct TTypeSpan {

@@ -92,3 +92,5 @@ constexpr bool IsAuxiliaryShip(int type) { return type >= 90 && type <= 99; }
 constexpr bool IsInstallation(int type) { return type >= 100 && type <= 109; }
 constexpr bool IsArtillery(int type) { return type >= 100 && type <= 106; }
 constexpr bool IsRadarInstallation(int type) { return type >= 107 && type <= 109; }
+// Drawn from one picture whatever the facing (no turret to turn).
+constexpr bool IsTurretless(int type) { return IsWarStar(type) || IsRadarInstallation(type); }

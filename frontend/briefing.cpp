@@ -7,7 +7,6 @@
 #include "battle/picture_loading.h"
 #include "engine/battle_view.h"
 #include "engine/campaign.h"
-#include "engine/defence_placement.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/map_file.h"
@@ -124,11 +123,7 @@ void TF08_UVOD::FormActivate() {
                 LoadMapFile(CurrentMap);
             }
             FillBriefingLabels();
-            if (Units[Side1Base + 1].X == 0) BuildMissionForces();
-            DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-            DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-            DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-            ApplyMissionTechnology();
+            BuildLoadedMission();
         }
     }
     pnHELP.Visible = QuickHelp == 1;

@@ -38,6 +38,14 @@ std::uint8_t RankOf(std::uint32_t score, std::uint32_t total, int parts, int cou
 }
 
 // A centred label of the size its table gives, whatever its text.
+template <class C>
+void SetBoldFont(C& control, const char* face, int pixels, Color color) {
+    control.Font.Name = face;
+    control.Font.SetPixelHeight(pixels);
+    control.Font.Bold = true;
+    control.Font.Color = color;
+}
+
 void SetLabelFont(Label& label, int pixels) {
     label.AutoSize = false;
     label.Font.Name = "Arial";
@@ -136,29 +144,17 @@ TF85_KRAJ::TF85_KRAJ() {
     SetLabelFont(lbRANK, 19);
     SetLabelFont(lbmisSCORE, 19);
     SetLabelFont(LBcamSCORE, 19);
-    SBtOK.Font.Name = "MS Sans Serif";
-    SBtOK.Font.SetPixelHeight(16);
-    SBtOK.Font.Bold = true;
-    SBtOK.Font.Color = Colors::Red;
+    SetBoldFont(SBtOK, "MS Sans Serif", 16, Colors::Red);
     SHenter.Brush.Color = Colors::Navy;
     SHenter.Pen.Color = Colors::Navy;
     SHenter.Hide();
-    LBenter.Font.Name = "Arial";
-    LBenter.Font.SetPixelHeight(13);
-    LBenter.Font.Bold = true;
-    LBenter.Font.Color = Colors::Yellow;
+    SetBoldFont(LBenter, "Arial", 13, Colors::Yellow);
     LBenter.Color = Colors::Navy;
     LBenter.Hide();
-    edIME.Font.Name = "Courier New";
-    edIME.Font.SetPixelHeight(16);
-    edIME.Font.Bold = true;
-    edIME.Font.Color = Colors::Yellow;
+    SetBoldFont(edIME, "Courier New", 16, Colors::Yellow);
     edIME.Color = Colors::Navy;
     edIME.Hide();
-    SBttOK2.Font.Name = "Arial";
-    SBttOK2.Font.SetPixelHeight(16);
-    SBttOK2.Font.Bold = true;
-    SBttOK2.Font.Color = Colors::Red;
+    SetBoldFont(SBttOK2, "Arial", 16, Colors::Red);
     SBttOK2.Hide();
 
     OnActivate = [this] { FormActivate(); };

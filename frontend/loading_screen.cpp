@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/battle_window.h"
+#include "battle/cell_painters.h"
 #include "battle/picture_loading.h"
 #include "engine/game_state.h"
 #include "engine/movement.h"

@@ -29,10 +29,6 @@ public:
 
 extern TF0_KARA* F0_KARA;
 
-// The factor of every font size set in code: a text of nominal size n is
-// drawn in size Round(FontScale * n). 1.0 until the loading screen sets it.
-extern double FontScale;
-
 // The display mode found at start, and whether the loading screen switched
 // away from it (1): the exits then put it back.
 extern std::int32_t OrigWidth;

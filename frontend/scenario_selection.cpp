@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/cell_painters.h"
 #include "battle/picture_loading.h"
 #include "battle/unit_classes.h"
 #include "engine/campaign.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/ai_zones.h"
-#include "engine/defence_placement.h"
 #include "engine/game_state.h"
 #include "engine/mission_setup.h"
 #include "engine/radar.h"
@@ -38,11 +37,7 @@ inline void BuildShippedMission(const TScenarioRecord& record, int difficulty) {
     CurrentMap = MissionRecord.MapNo;
     PlayerNation = MissionRecord.PlayerNation;
     EnemyNation = MissionRecord.EnemyNation;
-    BuildMissionForces();
-    DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-    DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-    DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-    ApplyMissionTechnology();
+    BuildLoadedMission();
 }
 
 // The battle window's first activation, up to its first turn.

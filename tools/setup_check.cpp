@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "engine/defence_placement.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
 #include "engine/mission_setup.h"
@@ -85,11 +84,7 @@ void CheckMissionSetUps(const std::string& dir, const std::vector<TScenarioRecor
                 CurrentMap = MissionRecord.MapNo;
                 PlayerNation = MissionRecord.PlayerNation;
                 EnemyNation = MissionRecord.EnemyNation;
-                BuildMissionForces();
-                DeployFieldDefences59(MissionRecord.FieldDefences59Percent, MissionRecord.FieldDefences59Kinds);
-                DeployObjectDefences(MissionRecord.ObjectDefences, MissionRecord.ObjectDefenceKinds);
-                DeployFieldDefences8(MissionRecord.FieldDefences8Amount, MissionRecord.FieldDefences8Kinds);
-                ApplyMissionTechnology();
+                BuildLoadedMission();
             } catch (const std::exception& e) {
                 problems.push_back(Where(r, difficulty) + "the set-up fails: " + e.what());
                 continue;
