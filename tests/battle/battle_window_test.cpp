@@ -11,6 +11,7 @@
 
 #include "tests/battle/battle_window_fixture.h"
 #include "tests/scratch_dir.h"
+#include "tests/engine/scripted_aim.h"
 #include "battle/unit_info_panel.h"
 #include "engine/saved_games.h"
 #include "frontend/main_menu.h"
@@ -65,23 +66,8 @@ bool ScriptedOrder(const std::function<void(int, int, MouseButton)>& clickCell,
     const std::uint16_t id = SelectedUnit;
     if (!CanTakeOrder(id)) return false;
     const TUnit& u = Units[id];
-    int ax = u.X, ay = u.Y;
-    long best = -1;
-    auto consider = [&](int x, int y) {
-        const long d = (x - u.X) * static_cast<long>(x - u.X) + (y - u.Y) * static_cast<long>(y - u.Y);
-        if (best < 0 || d < best) {
-            best = d;
-            ax = x;
-            ay = y;
-        }
-    };
-    for (int k = 1; k <= Objects.Count; ++k)
-        if (Objects[k].Owner == 2) consider(Objects[k].X, Objects[k].Y);
-    if (best < 0)
-        for (int i = 1; i <= Side2Count; ++i) {
-            const TUnit& e = Units[Side2Base + i];
-            if (e.Active != 0 && e.X != 0) consider(e.X, e.Y);
-        }
+    int ax = 0, ay = 0;
+    NearestAim(u, ax, ay);
     int tx = 0, ty = 0;
     long bestCell = (ax - u.X) * static_cast<long>(ax - u.X) + (ay - u.Y) * static_cast<long>(ay - u.Y);
     for (int x = ViewX + 1; x <= ViewX + ViewCols && x <= MapWidth; ++x)

@@ -21,6 +21,7 @@
 #include "engine/turn_cycle.h"
 #include "engine/unit_factory.h"
 #include "tests/engine/rules_support.h"
+#include "tests/engine/scripted_aim.h"
 
 // The first place where the map and the unit records disagree, or "".
 // Every active unit on the map is reached from its cell's Map word through
@@ -200,27 +201,6 @@ struct MissionResult {
 // outcome or to maxTurns.
 inline MissionResult PlayScriptedMission(ScriptedPlayerView& view, int maxTurns) {
     MissionResult result;
-    auto nearestAim = [](const TUnit& u, int& ax, int& ay) {
-        long best = -1;
-        auto consider = [&](int x, int y) {
-            const long d = (x - u.X) * static_cast<long>(x - u.X) + (y - u.Y) * static_cast<long>(y - u.Y);
-            if (best < 0 || d < best) {
-                best = d;
-                ax = x;
-                ay = y;
-            }
-        };
-        for (int k = 1; k <= Objects.Count; ++k)
-            if (Objects[k].Owner == 2) consider(Objects[k].X, Objects[k].Y);
-        if (best >= 0) return;
-        for (int i = 1; i <= Side2Count; ++i) {
-            const TUnit& e = Units[Side2Base + i];
-            if (e.Active != 0 && e.X != 0) consider(e.X, e.Y);
-        }
-        if (best >= 0) return;
-        ax = u.X;
-        ay = u.Y;
-    };
     StartPlayerTurn();
     const long orderCap = 200L * maxTurns;
     while (GameOver == 0 && TurnNumber <= maxTurns && result.orders < orderCap && !view.closed) {
@@ -238,7 +218,7 @@ inline MissionResult PlayScriptedMission(ScriptedPlayerView& view, int maxTurns)
         TUnit& u = Units[id];
         int ax = u.X;
         int ay = u.Y;
-        nearestAim(u, ax, ay);
+        NearestAim(u, ax, ay);
         u.DestX = static_cast<std::uint8_t>(ax);
         u.DestY = static_cast<std::uint8_t>(ay);
         ++result.orders;
