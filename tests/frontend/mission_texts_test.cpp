@@ -24,13 +24,27 @@ protected:
 TEST_F(MissionTexts, ObjectiveTextsByKind) {
     const std::string cruiser = UnitTypes[50].Name.str();
     ASSERT_FALSE(cruiser.empty());
+    // The fields the texts read; the others stay 0.
+    struct Objective {
+        std::uint8_t Kind = 0, VictoryLimit = 0, UnitType = 0, UnitCount = 0, TargetObject = 0, TurnLimit = 0;
+        operator TObjective() const {
+            TObjective o{};
+            o.Kind = Kind;
+            o.VictoryLimit = VictoryLimit;
+            o.UnitType = UnitType;
+            o.UnitCount = UnitCount;
+            o.TargetObject = TargetObject;
+            o.TurnLimit = TurnLimit;
+            return o;
+        }
+    };
     struct Case {
-        TObjective objective;
+        Objective objective;
         std::uint8_t nameSet;
         std::string text;
     } cases[] = {
-        {{0}, 1, ""},
-        {{1}, 1, "Conquer all enemy major stations"},
+        {{.Kind = 0}, 1, ""},
+        {{.Kind = 1}, 1, "Conquer all enemy major stations"},
         {{.Kind = 2, .TurnLimit = 14}, 1, "Defend your major stations for 14 turns"},
         {{.Kind = 3, .UnitType = 50, .UnitCount = 1}, 1, "Eliminate 1 enemy " + cruiser},
         {{.Kind = 3, .UnitType = 50, .UnitCount = 6}, 1, "Eliminate 6 enemy " + cruiser + "s"},
@@ -41,10 +55,10 @@ TEST_F(MissionTexts, ObjectiveTextsByKind) {
          "Escort your 1 " + cruiser + " to the Station New Miami in 9 turns"},
         {{.Kind = 4, .VictoryLimit = 2, .UnitType = 50, .TargetObject = 1, .TurnLimit = 9}, 5,
          "Escort your 2 " + cruiser + "s to the Station Alabama  in 9 turns"},
-        {{5}, 1, "Destroy all enemy units."},
+        {{.Kind = 5}, 1, "Destroy all enemy units."},
         {{.Kind = 6, .TurnLimit = 20}, 1, "Destroy as many as possible enemy transporters in 20 turns"},
-        {{7}, 1, ""},
-        {{255}, 1, ""},
+        {{.Kind = 7}, 1, ""},
+        {{.Kind = 255}, 1, ""},
     };
     for (const Case& c : cases) {
         MissionRecord.NameSet = c.nameSet;

@@ -121,8 +121,9 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
                     const ::Color c = f.Canvas->Pixel(446 + x, 9 + y);
                     navy += c == Colors::Navy;
                     red += c == Colors::Red;
-                    if (x > 0 && x < 299 && ((y > 0 && y < 40) || (y >= 260 && y < 299)))
+                    if (x > 0 && x < 299 && ((y > 0 && y < 40) || (y >= 260 && y < 299))) {
                         EXPECT_EQ(c, Colors::Black) << x << "," << y;  // above and below the map
+                    }
                 }
             EXPECT_GT(navy, 0);
             EXPECT_GT(red, 0);

@@ -37,8 +37,11 @@ protected:
     static void ExpectBattleOnTop() {
         EXPECT_TRUE(Form1->Visible);
         EXPECT_TRUE(Form1->Active());
-        for (Form* f : Application.Forms())
-            if (f != Form1 && f != F2_MENI) EXPECT_FALSE(f->Visible) << f->Caption();
+        for (Form* f : Application.Forms()) {
+            if (f != Form1 && f != F2_MENI) {
+                EXPECT_FALSE(f->Visible) << f->Caption();
+            }
+        }
         Form* active = Application.ActiveForm();
         EXPECT_EQ(active, Form1);
     }
@@ -192,7 +195,9 @@ TEST_F(LoadedGameChain, ASavedTurnResumesFromTheMenu) {
         const std::size_t record = b / sizeof(TUnit), field = b % sizeof(TUnit);
         const bool carried = savedUnits[record * sizeof(TUnit) + offsetof(TUnit, Active)] != 0;
         if (!carried) {
-            if (field == offsetof(TUnit, Active)) EXPECT_EQ(units[b], 0) << FirstUnitId + record;
+            if (field == offsetof(TUnit, Active)) {
+                EXPECT_EQ(units[b], 0) << FirstUnitId + record;
+            }
             continue;
         }
         // The id field is 0 in play and the unit's id once read from a file.
