@@ -122,6 +122,14 @@ void DrawTileLayer(Canvas& canvas, const TCellInfo& cell, bool strategic) {
 
 int ScaledFontSize(int n) { return static_cast<int>(RoundHalfEven(static_cast<long double>(FontScale) * n)); }
 
+void SetCanvasFont(Canvas& c, int size, Color color, bool bold) {
+    c.Font.Name = "Arial";
+    c.Font.Size = ScaledFontSize(size);
+    c.Font.Color = color;
+    c.Font.Bold = bold;
+    c.Font.Underline = false;
+}
+
 int BackgroundVariant(int x, int y) { return 3 * ((y + 2) % 3) + ((x + 2) % 3) + 7; }
 
 TMarkerType TypeOfMarkerTile(int tile) {

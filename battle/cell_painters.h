@@ -5,6 +5,10 @@
 // into the strategic view. DrawMiniMapCells paints minimap squares directly.
 #include <cstdint>
 
+#include "platform/gfx/color.h"
+
+class Canvas;
+
 // Paints cell code `code` of map cell (x, y). 0 is empty space.
 void DrawCell(std::uint16_t code, int x, int y);
 
@@ -40,3 +44,5 @@ void DrawMiniMapCells(int x1, int y1, int x2, int y2);
 // nominal size n.
 extern double FontScale;
 int ScaledFontSize(int n);
+// Arial of nominal size n (scaled as above), not underlined.
+void SetCanvasFont(Canvas& c, int size, Color color, bool bold);

@@ -49,14 +49,6 @@ void StyleButton(SpeedButton& b, Color color, const std::string& hint = {}) {
     b.Hint = hint;
 }
 
-void SetFont(Canvas& c, int size, Color color, bool bold) {
-    c.Font.Name = "Arial";
-    c.Font.Size = ScaledFontSize(size);
-    c.Font.Color = color;
-    c.Font.Bold = bold;
-    c.Font.Underline = false;
-}
-
 }  // namespace
 
 TF95_HQ::TF95_HQ() {
@@ -148,13 +140,13 @@ void TF95_HQ::DrawHQForceSummary() {
     // The objective line, for the escort and destroy-all objectives only.
     std::string objective;
     if (Objectives[1].Kind == 4) {
-        SetFont(c, 10, Colors::Yellow, false);
+        SetCanvasFont(c, 10, Colors::Yellow, false);
         objective = "MISSION OBJECTIVE: Safely escorted ships: " + std::to_string(Objectives[1].Counter);
     } else if (Objectives[1].Kind == 5) {
         int enemies = 0;
         for (int id = Side2Base + 1; id <= Side2Base + Side2Count; ++id)
             if (Units[id].Active) ++enemies;
-        SetFont(c, 11, Colors::Yellow, true);
+        SetCanvasFont(c, 11, Colors::Yellow, true);
         objective = "TOTAL ACTIVE ENEMY UNITS: " + std::to_string(enemies);
     }
     if (!objective.empty()) {
@@ -167,7 +159,7 @@ void TF95_HQ::DrawHQForceSummary() {
 
     auto header = [&](int fire, int armor, int speed, int energy) {
         c.Brush.Style = BrushStyle::Clear;
-        SetFont(c, 9, Colors::Red, true);
+        SetCanvasFont(c, 9, Colors::Red, true);
         c.TextOut(fire, 56, "Fire");
         c.Font.Color = Colors::Blue;
         c.TextOut(armor, 56, "Armor");
@@ -204,7 +196,7 @@ void TF95_HQ::DrawHQForceSummary() {
         const int y = 72 + 25 * r;
         const TUnitType& t = UnitTypes[u.Type];
 
-        SetFont(c, 9, Colors::Black, false);
+        SetCanvasFont(c, 9, Colors::Black, false);
         c.Brush.Style = BrushStyle::Solid;
         c.Brush.Color = Colors::Yellow;
         c.TextOut(x0, y, t.Code.view());

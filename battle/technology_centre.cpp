@@ -47,14 +47,6 @@ Color MarkFrameColor(int cls) {
 
 const char* const kCategoryWords[] = {"shield", "fire", "speed", "radar range", "energy"};
 
-void SetFont(Canvas& c, int size, Color color, bool bold) {
-    c.Font.Name = "Arial";
-    c.Font.Size = ScaledFontSize(size);
-    c.Font.Color = color;
-    c.Font.Bold = bold;
-    c.Font.Underline = false;
-}
-
 }  // namespace
 
 TF_TECH::TF_TECH() {
@@ -142,7 +134,7 @@ void TF_TECH::FormPaint() {
     } legend[] = {{OwnedColor, "Owned technology"},
                   {AvailableColor, "Avaliable technology"},
                   {PreviousNeededColor, "Previous technology needed"}};
-    SetFont(c, 8, Colors::Yellow, false);
+    SetCanvasFont(c, 8, Colors::Yellow, false);
     for (int i = 0; i < 3; ++i) {
         FillWithColor(c, {280, 302 + 15 * i, 320, 312 + 15 * i}, legend[i].color);
         c.Brush.Style = BrushStyle::Clear;
@@ -242,11 +234,11 @@ void TF_TECH::DrawTechDetails(int row) {
     c.Rectangle(500, 50, 800, 140);
 
     auto label = [&](int y, const std::string& text) {
-        SetFont(c, 10, Colors::Aqua, false);
+        SetCanvasFont(c, 10, Colors::Aqua, false);
         c.TextOut(500, y, text);
     };
     auto value = [&](int y, const std::string& text) {
-        SetFont(c, 10, Colors::Yellow, true);
+        SetCanvasFont(c, 10, Colors::Yellow, true);
         c.TextOut(500, y, text);
     };
     label(50, "Technology name:");
@@ -267,7 +259,7 @@ void TF_TECH::DrawTechDetails(int row) {
         if (t == 0) continue;
         UnitImagesOwn.Draw(c, 542, 120 + 42 * i, FacingRightPicture(t));
         if (IsTwoCellType(t)) UnitImagesOwn.Draw(c, 500, 120 + 42 * i, (UnitTypes[t].Picture + 1) * 8);
-        SetFont(c, 10, Colors::Yellow, true);
+        SetCanvasFont(c, 10, Colors::Yellow, true);
         c.Brush.Style = BrushStyle::Clear;
         c.TextOut(589, 132 + 42 * i, UnitTypes[t].Name.view());
     }
