@@ -11,6 +11,7 @@
 #include "engine/radar.h"
 #include "engine/scenario.h"
 #include "platform/rtl/typed_file.h"
+#include "tools/setup_check.h"  // BuildShippedMission
 
 // Missions and death matches, in file order (campaign records left out).
 inline std::vector<TScenarioRecord> ShippedPlayableRecords() {
@@ -23,21 +24,6 @@ inline std::vector<TScenarioRecord> ShippedPlayableRecords() {
         if (r.GameKind == 1 || r.GameKind == 2) records.push_back(r);
     }
     return records;
-}
-
-// The scenario selection and the briefing: the mission loaded at a
-// difficulty, both sides' forces, the defences and the technology.
-inline void BuildShippedMission(const TScenarioRecord& record, int difficulty) {
-    GameMode = record.GameKind;
-    ResetGameState();
-    Difficulty = static_cast<std::uint8_t>(difficulty);
-    CurrentRecNo = static_cast<std::uint8_t>(record.RecordNo);
-    LoadMission(CurrentRecNo);
-    CurrentMissionId = MissionRecord.MissionId;
-    CurrentMap = MissionRecord.MapNo;
-    PlayerNation = MissionRecord.PlayerNation;
-    EnemyNation = MissionRecord.EnemyNation;
-    BuildLoadedMission();
 }
 
 // The battle window's first activation, up to its first turn.

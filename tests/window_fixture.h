@@ -36,6 +36,13 @@ protected:
         ResetCampaignState();
         if (!GraphicsLoaded) LoadGraphics();
         ASSERT_EQ(GraphicsLoaded, 1) << "the shipped pictures did not load";
+        // The program as it is once started: the loading screen has been
+        // and gone, the quick help is on and no game has been loaded. A test
+        // of the start itself sets these back.
+        LoadScreenShown = 1;
+        LoadStarted = 1;
+        QuickHelp = 1;
+        GameLoaded = 0;
         CreateGameWindows();
     }
     void TearDown() override {

@@ -75,16 +75,7 @@ void CheckMissionSetUps(const std::string& dir, const std::vector<TScenarioRecor
         if (r.GameKind != 1 && r.GameKind != 2) continue;
         for (int difficulty = firstDifficulty; difficulty <= lastDifficulty; ++difficulty) {
             try {
-                GameMode = r.GameKind;
-                ResetGameState();
-                Difficulty = static_cast<std::uint8_t>(difficulty);
-                CurrentRecNo = static_cast<std::uint8_t>(r.RecordNo);
-                LoadMission(CurrentRecNo);
-                CurrentMissionId = MissionRecord.MissionId;
-                CurrentMap = MissionRecord.MapNo;
-                PlayerNation = MissionRecord.PlayerNation;
-                EnemyNation = MissionRecord.EnemyNation;
-                BuildLoadedMission();
+                BuildShippedMission(r, difficulty);
             } catch (const std::exception& e) {
                 problems.push_back(Where(r, difficulty) + "the set-up fails: " + e.what());
                 continue;

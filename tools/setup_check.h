@@ -4,7 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_state.h"
+#include "engine/mission_setup.h"
 #include "engine/scenario.h"
+
+// A record at a difficulty as the scenario selection and the briefing set
+// it up: the mission loaded, both sides' forces, the defences and the
+// technology. Header-only, so the tests use it without the tools library.
+inline void BuildShippedMission(const TScenarioRecord& record, int difficulty) {
+    GameMode = record.GameKind;
+    ResetGameState();
+    Difficulty = static_cast<std::uint8_t>(difficulty);
+    CurrentRecNo = static_cast<std::uint8_t>(record.RecordNo);
+    LoadMission(CurrentRecNo);
+    CurrentMissionId = MissionRecord.MissionId;
+    CurrentMap = MissionRecord.MapNo;
+    PlayerNation = MissionRecord.PlayerNation;
+    EnemyNation = MissionRecord.EnemyNation;
+    BuildLoadedMission();
+}
 
 // For each record of kind 1 or 2 and each difficulty 1..3, builds the
 // mission from the game folder dir and reports, once per record and

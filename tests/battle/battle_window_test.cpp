@@ -699,9 +699,6 @@ TEST_F(BattleWindowTest, ShownFromAModalWindowTheBattleTakesTheActivation) {
     const auto records = ShippedPlayableRecords();
     BuildShippedMission(records[0], 1);
     StartShippedBattle();
-    // The menu as it is after the start: the pictures are loaded.
-    LoadScreenShown = 1;
-    LoadStarted = 1;
     F2_MENI->Show();
     Drain();
     Form briefing({200, 150, 400, 300}, FormPlacement::Centred);

@@ -36,10 +36,6 @@ protected:
     void SetUp() override {
         EndScreensTest::SetUp();
         namespace fs = std::filesystem;
-        LoadScreenShown = 1;
-        LoadStarted = 1;
-        QuickHelp = 1;
-        GameLoaded = 0;
         fs::remove(dir / "BAZE" / "SCEN");
         fs::create_directories(dir / "BAZE" / "SCEN");
         fs::copy_file(fs::path(ORVANTA_GAME_DIR) / "BAZE" / "SCEN" / "SCENARIO.FLS", ScenarioFilePath());
@@ -81,7 +77,6 @@ protected:
     }
     void TearDown() override {
         RunEnemyPhaseHook = savedEnemyPhase;
-        QuickHelp = 1;
         EndScreensTest::TearDown();
     }
     static void Append(FileOf<TScenarioRecord>& file, long& count, TScenarioRecord r) {

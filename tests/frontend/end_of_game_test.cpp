@@ -295,10 +295,6 @@ TEST_F(EndOfGameTest, ShowingTwiceDrawsNoMedalForTheDefeat) {
 // United Planets (80, 192, 10, 82, 50, 112, ...).
 class CloseEndScreenTest : public EndOfGameTest {
 protected:
-    void SetUp() override {
-        EndOfGameTest::SetUp();
-        GameLoaded = 0;
-    }
     // The next mission's briefing, once it is up: the mission it built is
     // noted and the test goes no further into the battle.
     void StopAtBriefing() {

@@ -14,11 +14,6 @@ class SetUpScreensTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        LoadScreenShown = 1;
-        LoadStarted = 1;
-        QuickHelp = 1;
-        // Another window's test may have left a loaded game behind.
-        GameLoaded = 0;
         backend.StallLimitMs = 500;
         backend.OnStall = [this] {
             if (!Application.Terminated() && F70_PORUKA->Visible && F70_PORUKA->Active()) {
@@ -30,10 +25,6 @@ protected:
             }
             Application.Terminate();
         };
-    }
-    void TearDown() override {
-        QuickHelp = 1;
-        WindowTest::TearDown();
     }
     static Point Centre(const Control& c) {
         const Point p = c.ScreenOrigin();

@@ -51,9 +51,6 @@ protected:
         VersionText = "Ver 1.42";
         VersionSuffix = ".0.";
         BuildNumber = 3;
-        // Most tests start at the menu with the loading done.
-        LoadScreenShown = 1;
-        LoadStarted = 1;
     }
     void TearDown() override {
         SetLauncher(nullptr);
