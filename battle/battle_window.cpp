@@ -50,13 +50,6 @@ Color BannerRGB(BannerColor c) {
     return Colors::Yellow;
 }
 
-void SetBoldFont(Control& c, const char* face, int pixels, Color colour) {
-    c.Font.Name = std::string(face);
-    c.Font.SetPixelHeight(pixels);
-    c.Font.Bold = true;
-    c.Font.Color = colour;
-}
-
 }  // namespace
 
 TForm1::TForm1() {
@@ -93,15 +86,15 @@ TForm1::TForm1() {
     sbtSTR.Font.Bold = true;
     sbtSTR.Hint = "Switch to Strategic/Tactical view";
     LBinfo.Color = Colors::Gray;
-    SetBoldFont(LBinfo, "Small Fonts", 9, Colors::Yellow);
+    LBinfo.Font.SetBold("Small Fonts", 9, Colors::Yellow);
     LBinfo.ItemHeight = 11;
-    SetBoldFont(lbT, "Arial", 13, Colors::Aqua);
+    lbT.Font.SetBold("Arial", 13, Colors::Aqua);
     lbT.Transparent = true;
-    SetBoldFont(LBpare, "Arial", 13, Colors::Yellow);
+    LBpare.Font.SetBold("Arial", 13, Colors::Yellow);
     LBpare.Transparent = true;
     LBpare.Hint = "Production Points";
     for (Label* l : {&lbX, &lbY}) {
-        SetBoldFont(*l, "Arial", 13, Colors::Aqua);
+        l->Font.SetBold("Arial", 13, Colors::Aqua);
         l->Transparent = true;
     }
     lbX.Hint = "Current cursor X coordinate";

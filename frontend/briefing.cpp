@@ -23,10 +23,7 @@ TF08_UVOD* F08_UVOD = nullptr;
 namespace {
 
 void SetLabelFont(Label& l, int pixels, ::Color color) {
-    l.Font.Name = "Arial";
-    l.Font.SetPixelHeight(pixels);
-    l.Font.Bold = true;
-    l.Font.Color = color;
+    l.Font.SetBold("Arial", pixels, color);
     l.Transparent = true;
 }
 

@@ -38,14 +38,6 @@ std::uint8_t RankOf(std::uint32_t score, std::uint32_t total, int parts, int cou
 }
 
 // A centred label of the size its table gives, whatever its text.
-template <class C>
-void SetBoldFont(C& control, const char* face, int pixels, Color color) {
-    control.Font.Name = face;
-    control.Font.SetPixelHeight(pixels);
-    control.Font.Bold = true;
-    control.Font.Color = color;
-}
-
 void SetLabelFont(Label& label, int pixels) {
     label.AutoSize = false;
     label.Font.Name = "Arial";
@@ -144,17 +136,17 @@ TF85_KRAJ::TF85_KRAJ() {
     SetLabelFont(lbRANK, 19);
     SetLabelFont(lbmisSCORE, 19);
     SetLabelFont(LBcamSCORE, 19);
-    SetBoldFont(SBtOK, "MS Sans Serif", 16, Colors::Red);
+    SBtOK.Font.SetBold("MS Sans Serif", 16, Colors::Red);
     SHenter.Brush.Color = Colors::Navy;
     SHenter.Pen.Color = Colors::Navy;
     SHenter.Hide();
-    SetBoldFont(LBenter, "Arial", 13, Colors::Yellow);
+    LBenter.Font.SetBold("Arial", 13, Colors::Yellow);
     LBenter.Color = Colors::Navy;
     LBenter.Hide();
-    SetBoldFont(edIME, "Courier New", 16, Colors::Yellow);
+    edIME.Font.SetBold("Courier New", 16, Colors::Yellow);
     edIME.Color = Colors::Navy;
     edIME.Hide();
-    SetBoldFont(SBttOK2, "Arial", 16, Colors::Red);
+    SBttOK2.Font.SetBold("Arial", 16, Colors::Red);
     SBttOK2.Hide();
 
     OnActivate = [this] { FormActivate(); };

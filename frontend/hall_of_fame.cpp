@@ -38,13 +38,6 @@ const char* TableName(int kind) {
     }
 }
 
-void SetButtonFont(Button& b, int pixels, ::Color colour) {
-    b.Font.Name = "Arial";
-    b.Font.SetPixelHeight(pixels);
-    b.Font.Bold = true;
-    b.Font.Color = colour;
-}
-
 void SetTitleFont(Label& label) {
     label.AutoSize = false;
     label.Font.Name = "Arial";
@@ -169,12 +162,12 @@ TF88_SKOR::TF88_SKOR() {
     Color = Colors::Black;
     SetTitleFont(Label1);
     SetTitleFont(lbIME);
-    SetButtonFont(btOK, 13, Colors::Red);
-    SetButtonFont(btCLEAN, 12, Colors::Black);
-    SetButtonFont(btSUBMIT, 12, Colors::Black);
-    SetButtonFont(btDM, 12, Colors::Navy);
-    SetButtonFont(ctMIS, 12, Colors::Navy);
-    SetButtonFont(btCAM, 12, Colors::Navy);
+    btOK.Font.SetBold("Arial", 13, Colors::Red);
+    btCLEAN.Font.SetBold("Arial", 12, Colors::Black);
+    btSUBMIT.Font.SetBold("Arial", 12, Colors::Black);
+    btDM.Font.SetBold("Arial", 12, Colors::Navy);
+    ctMIS.Font.SetBold("Arial", 12, Colors::Navy);
+    btCAM.Font.SetBold("Arial", 12, Colors::Navy);
     btDM.Hint = "DEATH-MATCH SCORE TABLE";
     ctMIS.Hint = "MISSION SCORE TABLE";
     btCAM.Hint = "CAMPAIGN SCORE TABLE";

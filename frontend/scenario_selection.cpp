@@ -32,13 +32,6 @@ const ::Color PanelColor = RGB(52, 55, 80);
 
 int ScaledSize(int n) { return static_cast<int>(RoundHalfEven(FontScale * n)); }
 
-void SetLabelFont(Label& l, const char* face, int pixels, ::Color color) {
-    l.Font.Name = face;
-    l.Font.SetPixelHeight(pixels);
-    l.Font.Bold = true;
-    l.Font.Color = color;
-}
-
 // Draws a nation's flag into an image's picture. A nation without a flag
 // clears the picture, so the previous row's flag does not stay.
 bool HasFlag(std::uint8_t nation) { return nation >= 1 && nation - 1 < FlagImages.Count(); }
@@ -92,8 +85,8 @@ void ReloadScenarioList() {
 TF04_SIDE::TF04_SIDE() {
     Color = Colors::Black;
     Font.Name = "Arial";
-    SetLabelFont(Label2, "Arial", 13, Colors::Yellow);
-    SetLabelFont(LBtipIGRE, "Courier New", 19, Colors::Blue);
+    Label2.Font.SetBold("Arial", 13, Colors::Yellow);
+    LBtipIGRE.Font.SetBold("Courier New", 19, Colors::Blue);
     LBtipIGRE.Alignment = Alignment::Center;
     LBtipIGRE.Transparent = true;
     dg1.Color = Colors::Black;
@@ -116,8 +109,8 @@ TF04_SIDE::TF04_SIDE() {
     LbVS.Font.Bold = true;
     LbVS.Font.Color = Colors::White;
     LbVS.Transparent = true;
-    SetLabelFont(lbIME1, "Arial", 13, Colors::Aqua);
-    SetLabelFont(lbIME2, "Arial", 13, Colors::Red);
+    lbIME1.Font.SetBold("Arial", 13, Colors::Aqua);
+    lbIME2.Font.SetBold("Arial", 13, Colors::Red);
     for (Label* l : {&lbIME1, &lbIME2}) {
         l->AutoSize = false;
         l->SetBounds(l->Left, l->Top, 167, 16);
@@ -125,7 +118,7 @@ TF04_SIDE::TF04_SIDE() {
         l->Transparent = true;
     }
     for (Label* l : {&lbHUMAN, &lbPC, &lbOBJ1, &lbCILJ1, &lbOBJ2, &lbCILJ2, &lbTIME, &lbVREME, &Label1, &lbPARE}) {
-        SetLabelFont(*l, "Arial", 13, Colors::Yellow);
+        l->Font.SetBold("Arial", 13, Colors::Yellow);
         l->Transparent = true;
     }
     Label2.Transparent = true;

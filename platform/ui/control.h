@@ -43,6 +43,13 @@ public:
     Property<bool> Underline{false};
 
     void SetPixelHeight(int pixels) { Size = -pixels; }
+    // A bold face of the given pixel height and colour, as most captions are.
+    void SetBold(const std::string& face, int pixels, ::Color colour) {
+        Name = face;
+        SetPixelHeight(pixels);
+        Bold = true;
+        Color = colour;
+    }
     int PixelHeight() const { return Get().PixelHeight(); }
     ::Font Get() const;
     void Assign(const ::Font& font);

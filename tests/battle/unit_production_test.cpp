@@ -402,24 +402,19 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     };
     EXPECT_TRUE(slotDrawnOn(0));
     EXPECT_FALSE(slotDrawnOn(1));
-    F6_KUPI->DG1.Row = LookupCatalogue(0, 109);
-    Application.PaintAll();
-    SaveScreen("unit-production-radar");
-    // The variants a player chooses between by their pictures: the
-    // battleships and the motherships, each group brought into view by its
-    // first row.
-    F6_KUPI->DG1.Row = LookupCatalogue(0, 63);
-    Application.PaintAll();
-    SaveScreen("unit-production-battleships");
-    F6_KUPI->DG1.Row = LookupCatalogue(0, 78);
-    Application.PaintAll();
-    SaveScreen("unit-production-motherships");
-    F6_KUPI->DG1.Row = LookupCatalogue(0, 106);
-    Application.PaintAll();
-    SaveScreen("unit-production-artillery");
-    F6_KUPI->DG1.Row = LookupCatalogue(0, 10);
-    Application.PaintAll();
-    SaveScreen("unit-production-stealth");
+    // The radars, then the variants a player chooses between by their
+    // pictures, each group brought into view by one of its rows (SaveScreen
+    // paints first).
+    const struct {
+        int type;
+        const char* screen;
+    } views[] = {{109, "unit-production-radar"},     {63, "unit-production-battleships"},
+                 {78, "unit-production-motherships"}, {106, "unit-production-artillery"},
+                 {10, "unit-production-stealth"}};
+    for (const auto& v : views) {
+        F6_KUPI->DG1.Row = LookupCatalogue(0, v.type);
+        SaveScreen(v.screen);
+    }
     // HELP shows the purchase help picture modally.
     const Point help = At(F6_KUPI->btHELP, 5, 5);
     backend.Click(help.X, help.Y);
