@@ -20,11 +20,6 @@ namespace {
 // One row of the list: half a map cell and a gap.
 constexpr int RowHeight = CellSize / 2 + 2;
 
-void ShowMessageWindow(int code) {
-    MessageCode = static_cast<std::uint8_t>(code);
-    F70_PORUKA->ShowModal();
-}
-
 // The units drawn in the list, in id order: the k-th is the unit of row k.
 // Placed ones keep their place until deployment ends.
 std::vector<std::uint16_t> ListedUnits() {
@@ -147,7 +142,7 @@ void EndDeployment() {
         Form1->ISPIS.Show();
         Form1->Invalidate();
     }
-    ShowMessageWindow(51);
+    ShowGameMessage(51);
     for (int i = 1; i <= Side1Count && i <= 100; ++i) {
         TUnit& u = Units[Side1Base + i];
         if (!IsDeployedType(u.Type)) continue;
@@ -160,7 +155,7 @@ bool PlaceDeployUnitAt(int x, int y) {
     if (DeployMode != 1 || DeployUnit == 0) return false;
     const bool onMap = x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight;
     if (!onMap || !CanDeployAirUnitAt(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 1)) {
-        ShowMessageWindow(54);
+        ShowGameMessage(54);
         return false;
     }
     const std::uint16_t id = DeployUnit;
@@ -196,5 +191,5 @@ void TForm1::PBAVIONMouseDown(int y) {
 void TForm1::TMavionTimer() {
     if (!Active() || DeployMode == 0) return;
     TMavion.Enabled = false;
-    ::ShowMessageWindow(52);
+    ShowGameMessage(52);
 }

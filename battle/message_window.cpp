@@ -11,6 +11,11 @@
 
 TF70_PORUKA* F70_PORUKA = nullptr;
 
+void ShowGameMessage(std::uint8_t code) {
+    MessageCode = code;
+    F70_PORUKA->ShowModal();
+}
+
 namespace {
 
 constexpr const char* kClickHint = "CLICK TO CONTINUE";

@@ -5,6 +5,7 @@
 // caller stores the message number in MessageCode and shows the window
 // modally; the window builds its text from MessageCode when it is activated
 // and closes on any click or key.
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/components.h"
@@ -69,3 +70,7 @@ private:
 };
 
 extern TF70_PORUKA* F70_PORUKA;
+
+// The one way every window shows a message: MessageCode := code, then the
+// message window, modally.
+void ShowGameMessage(std::uint8_t code);

@@ -292,17 +292,13 @@ bool TF_TECH::CanBuyTech(int row) {
         CurrentDialogs().MessageBox("You should have " + lower + " first.");
         return false;
     }
-    auto message = [](int code) {
-        MessageCode = static_cast<std::uint8_t>(code);
-        F70_PORUKA->ShowModal();
-    };
     if (r.Price > PlayerPP) {
-        message(57);
+        ShowGameMessage(57);
         return false;
     }
     const int restriction = MissionRecord.Restriction;
     if (restriction <= 10) return true;
-    if (restriction <= 14) message(251 + restriction - 11);
+    if (restriction <= 14) ShowGameMessage(static_cast<std::uint8_t>(251 + restriction - 11));
     return false;
 }
 

@@ -53,11 +53,6 @@ constexpr TCatalogueRow Catalogue[CatalogueCount] = {
 
 constexpr Color DarkGrey = RGB(72, 72, 72);
 
-void ShowPurchaseMessage(int code) {
-    MessageCode = static_cast<std::uint8_t>(code);
-    F70_PORUKA->ShowModal();
-}
-
 int PurchasedInVisit() {
     int n = 0;
     for (int row = 1; row <= CatalogueCount; ++row) n += PurchaseCounts[row];
@@ -225,7 +220,7 @@ void ClearPurchaseList() {
 bool BuyOrReturnUnit(std::uint8_t type, bool buy) {
     const TUnitType& t = UnitTypes[type];
     if (buy && PlayerPP - t.Price < 0) {
-        ShowPurchaseMessage(57);
+        ShowGameMessage(57);
         return false;
     }
     const int row = LookupCatalogue(0, type);
@@ -244,7 +239,7 @@ bool BuyOrReturnUnit(std::uint8_t type, bool buy) {
         else if (restriction == 4 && ((type >= 70 && type <= 79) || IsAircraft(type)))
             refusal = 254;
         if (refusal != 0) {
-            ShowPurchaseMessage(refusal);
+            ShowGameMessage(static_cast<std::uint8_t>(refusal));
             return false;
         }
 
@@ -253,11 +248,11 @@ bool BuyOrReturnUnit(std::uint8_t type, bool buy) {
             // own later, and the deployment list has room for ten.
             const int waiting = CountWaitingDeployUnits() + PlacedByPlayerInVisit();
             if (!PlayerHoldsStation()) {
-                ShowPurchaseMessage(255);
+                ShowGameMessage(255);
                 return false;
             }
             if (CountFreeDeployCells() <= waiting) {
-                ShowPurchaseMessage(250);
+                ShowGameMessage(250);
                 return false;
             }
             if (waiting >= MaxWaitingDeployUnits) {

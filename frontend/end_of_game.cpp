@@ -117,8 +117,7 @@ void CloseEndScreen() {
             ResetCampaignState();
         } else {
             ShowScenarioName(static_cast<std::uint8_t>(FindScenarioRecord(CurrentMissionId)));
-            MessageCode = 55;
-            F70_PORUKA->ShowModal();
+            ShowGameMessage(55);
         }
         Form1->Close();
         F85_KRAJ->Close();

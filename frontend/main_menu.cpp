@@ -163,8 +163,7 @@ void TF2_MENI::sbSKORClick() {
 
 void TF2_MENI::SBtABOUTClick() {
     PlaySoundEffect(253);
-    MessageCode = 53;
-    F70_PORUKA->ShowModal();
+    ShowGameMessage(53);
 }
 
 void TF2_MENI::SBtEXITClick() {
