@@ -17,7 +17,6 @@
 #include "frontend/briefing.h"
 #include "frontend/loading_screen.h"
 #include "frontend/mission_texts.h"
-#include "platform/rtl/paths.h"
 #include "platform/rtl/rounding.h"
 #include "platform/rtl/typed_file.h"
 
@@ -47,7 +46,7 @@ void DrawFlag(Image& image, std::uint8_t nation) {
 }  // namespace
 
 void ReadScenarioList() {
-    FileOf<TScenarioRecord> file(ResolveDataPath(GamePath, "/BAZE/SCEN/SCENARIO.FLS"));
+    FileOf<TScenarioRecord> file(ScenarioFilePath());
     file.Reset();
     int count = 0;
     while (!file.Eof() && count < MaxScenarioListEntries) {

@@ -6,10 +6,10 @@
 
 #include "battle/picture_loading.h"
 #include "engine/game_state.h"
+#include "engine/hall_of_fame_file.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/os/dialogs.h"
 #include "platform/os/mail.h"
-#include "platform/rtl/paths.h"
 #include "platform/ui/application.h"
 
 TFSUBMIT* FSUBMIT = nullptr;
@@ -24,8 +24,6 @@ bool IsAtomCharacter(char c) {
 bool IsDomainCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
-
-std::string HallOfFamePath(int kind) { return ResolveDataPath(GamePath, "\\BAZE\\SK" + std::to_string(kind) + ".OBJ"); }
 
 }  // namespace
 
@@ -192,7 +190,7 @@ void TFSUBMIT::btSENDClick() {
     std::vector<std::string> list{"to=" + ScoreServiceAddress(), "subject=OV TX Score Submission",
                                   "body=" + ScoreMailBody()};
     // All three tables go whatever the boxes say; the boxes only name them.
-    for (int n = 0; n < 3; ++n) list.push_back("attachment" + std::to_string(n) + "=" + HallOfFamePath(n + 1));
+    for (int n = 0; n < 3; ++n) list.push_back("attachment" + std::to_string(n) + "=" + ScoreFilePath(n + 1));
     SendMailMapi(this, list);
 }
 
