@@ -401,6 +401,34 @@ TEST_F(TurnTest, RepairProviders) {
     }
 }
 
+TEST_F(TurnTest, TheRepairButton) {
+    const struct {
+        const char* what;
+        int type, shieldShort, bonus, acted;
+        bool enabled;
+    } cases[] = {
+        {"damaged beside a war star", 25, 1, 0, 0, true},
+        {"damaged, already acted", 25, 1, 0, 1, false},
+        {"a damaged aircraft", 80, 1, 0, 0, false},
+        {"whole", 25, 0, 0, 0, false},
+        {"whole by its type, short of its bonus", 25, 0, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        DrawMap({"........", "........"});
+        TUnit& u = Put(60001, static_cast<std::uint8_t>(c.type), 4, 1);
+        u.Shield = static_cast<std::uint8_t>(UnitTypes[c.type].Shield - c.shieldShort);
+        u.ShieldBonus = static_cast<std::uint8_t>(c.bonus);
+        u.Acted = static_cast<std::uint8_t>(c.acted);
+        Put(60002, 35, 5, 1);
+        view.repairEnabled = !c.enabled;
+        UpdateRepairButton(60001);
+        EXPECT_EQ(view.repairEnabled, c.enabled) << c.what;
+    }
+    view.repairEnabled = true;
+    UpdateRepairButton(0);
+    EXPECT_FALSE(view.repairEnabled) << "no unit selected";
+}
+
 TEST_F(TurnTest, SelectionOrder) {
     Put(60001, 25, 5, 5).Acted = 1;
     Put(60002, 25, 8, 5);   // ring 3
