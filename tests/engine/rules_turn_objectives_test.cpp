@@ -853,6 +853,17 @@ TEST_F(ObjectiveTest, GroupOrdersPassOverTheDestroyedAndTheHolders) {
     EXPECT_EQ(Units[60201].AiState, 12);
     EXPECT_EQ(Units[60202].AiState, 2);
     EXPECT_EQ(Units[60203].AiState, 20);
+
+    // Of two groups in the station's zone, the first takes the order.
+    reset();
+    EnemyGroupCount = 2;
+    Groups[2] = TAiGroup{};
+    Groups[2].Zone = 6;
+    Groups[2].Members[1] = 60205;
+    Put(60205, 25, 9, 3).AiState = 2;
+    AlertObjectGroup(2);
+    EXPECT_EQ(Units[60201].AiState, 12);
+    EXPECT_EQ(Units[60205].AiState, 2);
 }
 
 TEST_F(ObjectiveTest, AComputerUnitHoldsTheLastMajorStationOfItsZone) {

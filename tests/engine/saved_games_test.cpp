@@ -152,6 +152,10 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     Map[4][5] = 3700;
     Map[6][7] = 4000;
     Map[8][9] = 4000;
+    // A station the map file did not place is not written.
+    Objects.Count = 5;
+    Objects[4] = {};
+    Objects[5] = {0, 0, 2, 2, 0, 1, 0};
     for (int c = 1; c <= 12; ++c)
         for (int k = 1; k <= 5; ++k) {
             TechBonus[1][c][k] = static_cast<std::uint8_t>(c * 10 + k);
@@ -185,10 +189,15 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     rear.Shield = 77;  // not part of a companion record
     Units[Side2Base + 1].Type = 20;
     Units[Side2Base + 1].Active = 1;
-    // A hidden computer unit's mark on (20, 21), former tile 8.
+    // A hidden computer unit's mark on (20, 21), former tile 8, and the
+    // computer's unit standing on it.
     LastKnownMarks[0].X = 1;
     LastKnownMarks[1] = {20, 21, 8};
     Map[20][21] = MakeCellCode(77, 0, 2, 0);
+    Units[Side2Base + 1].X = 20;
+    Units[Side2Base + 1].Y = 21;
+    Units[Side2Base + 1].Background = Map[20][21];
+    Map[20][21] = Side2Base + 1;
 
     const fs::path path = scratch_ / "bytes.sav";
     WriteSaveFile(path.string());
@@ -297,6 +306,8 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     EXPECT_EQ(WordAt(f, 95, 50), 0x4344);
     EXPECT_EQ(At(f, 95, 36), 0);
     EXPECT_EQ(At(f, 95, 6), 0);
+    // The unit on the mark carries the tile the mark covers.
+    EXPECT_EQ(WordAt(f, 98, 40), MakeCellCode(8, 0, 2, 0));
 }
 
 // A hidden unit's mark is saved in its record with the tile it covers; a
@@ -587,6 +598,16 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
          [](Bytes& b) { SetAt(b, 1, 24, 1), SetAt(b, 1, 40, 1), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
          IoInvalidNumber},
         {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoInvalidNumber},
+        // Each bound from its first value the game never writes.
+        {"the fixed part a whole record short", cut(62 * 90), IoReadPastEnd},
+        {"game mode 4", [](Bytes& b) { SetAt(b, 1, 2, 4); }, IoInvalidNumber},
+        {"difficulty 0", [](Bytes& b) { SetAt(b, 1, 28, 0); }, IoInvalidNumber},
+        {"difficulty 4", [](Bytes& b) { SetAt(b, 1, 28, 4); }, IoInvalidNumber},
+        {"the player's nation 13", [](Bytes& b) { SetAt(b, 1, 36, 13); }, IoInvalidNumber},
+        {"campaign name length 16", [](Bytes& b) { SetAt(b, 20, 6, 16); }, IoInvalidNumber},
+        {"unit name length 16", [](Bytes& b) { SetAt(b, 92, 6, 16); }, IoInvalidNumber},
+        {"mark row 101", [](Bytes& b) { SetAt(b, 51, 2, 4), SetAt(b, 51, 3, 101); }, IoInvalidNumber},
+        {"the last mark's cell 101", [](Bytes& b) { SetAt(b, 79, 2, 101), SetAt(b, 79, 3, 4); }, IoInvalidNumber},
         {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoInvalidNumber},
         {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoInvalidNumber},
         {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoInvalidNumber},
