@@ -795,6 +795,33 @@ TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
     }
 }
 
+// A destroyed unit's record may still name a cell: it loads off the map, and
+// so does a destroyed two-cell unit's rear.
+TEST_F(LoadFileTest, ADestroyedUnitLoadsOffTheMap) {
+    Bytes bytes = image_;
+    const int records = static_cast<int>(bytes.size() / 62);
+    int single = 0, twoCell = 0;
+    for (int k = 92; k <= records; ++k) {
+        const bool two = IsTwoCellType(At(bytes, k, 38));
+        if (At(bytes, k, 2) != 0 && At(bytes, k, static_cast<int>(offsetof(TUnit, Active))) != 0) {
+            if (two && twoCell == 0) twoCell = k;
+            if (!two && single == 0) single = k;
+        }
+        if (two) ++k;
+    }
+    ASSERT_NE(single, 0);
+    ASSERT_NE(twoCell, 0);
+    for (int k : {single, twoCell}) SetAt(bytes, k, static_cast<int>(offsetof(TUnit, Active)), 0);
+    Load(bytes);
+    const auto front = static_cast<std::uint16_t>(WordAt(bytes, twoCell, 0));
+    const auto lone = static_cast<std::uint16_t>(WordAt(bytes, single, 0));
+    EXPECT_EQ(Units[lone].Active, 0);
+    EXPECT_NE(Map[Units[lone].X][Units[lone].Y], lone);
+    EXPECT_EQ(Units[front + CompanionIdOffset].X, 0);
+    EXPECT_EQ(Units[front + CompanionIdOffset].Y, 0);
+    EXPECT_EQ(FindInvariantBreak(), "");
+}
+
 // Units are written in id order; a lower id standing on a higher one must
 // still be the one the cell names after a load. A station the map file does
 // not place is given its owner without a cell.
