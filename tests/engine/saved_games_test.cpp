@@ -769,6 +769,42 @@ TEST_F(LoadFileTest, NothingOfAnEarlierMapShowsPastTheRunningMapsEdges) {
     EXPECT_EQ(FindInvariantBreak(), "");
 }
 
+// The values a mission under way can hold beside its units come back, and a
+// station record left empty leaves the station as the map file gives it.
+TEST_F(LoadFileTest, TheSmallerValuesComeBack) {
+    ASSERT_GE(Objects.Count, 1);
+    const std::uint8_t owner = Objects[1].Owner;
+    ASSERT_NE(owner, 0);
+    Objectives[1].Counter = 3;
+    CampaignState.Position = 4;
+    TechBonus[1][5][5] = 7;
+    TechBonus[2][6][5] = 9;
+    int mx = 0, my = 0;
+    for (int x = 1; x <= MapWidth && mx == 0; ++x)
+        for (int y = 1; y <= MapHeight && mx == 0; ++y)
+            if (!IsUnitWord(Map[x][y])) mx = x, my = y;
+    ASSERT_NE(mx, 0);
+    const std::uint16_t marked = static_cast<std::uint16_t>(Map[mx][my] + 10);  // a sight digit more
+    Map[mx][my] = marked;
+    LastKnownMarks[0].X = 1;
+    LastKnownMarks[1] = {static_cast<std::uint8_t>(mx), static_cast<std::uint8_t>(my), 8};
+    WriteSaveFile(good_.string());
+    Bytes bytes = ReadBytes(good_);
+    Objectives[1].Counter = 0;
+    CampaignState.Position = 0;
+    TechBonus[1][5][5] = TechBonus[2][6][5] = 0;
+    Load(bytes);
+    EXPECT_EQ(Objectives[1].Counter, 3);
+    EXPECT_EQ(CampaignState.Position, 4);
+    EXPECT_EQ(TechBonus[1][5][5], 7);
+    EXPECT_EQ(TechBonus[2][6][5], 9);
+    EXPECT_EQ(Map[mx][my], marked);
+
+    for (int b = 0; b < 62; ++b) SetAt(bytes, 37, b, 0);
+    Load(bytes);
+    EXPECT_EQ(Objects[1].Owner, owner);
+}
+
 TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
     const struct {
         std::int32_t pp;
