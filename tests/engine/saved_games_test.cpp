@@ -4,6 +4,8 @@
 // be refused with the running game left as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -376,8 +378,17 @@ TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
         EXPECT_TRUE(r.save);
         EXPECT_EQ(r.title, "1939  Save game");
         EXPECT_EQ(fs::path(r.initialDir), scratch_ / "SAVE");
+        // Cancelling writes nothing, not even under the suggested name.
+        std::string written = c.expected;
+        for (char& ch : written) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_FALSE(fs::exists(written + ".sav")) << c.expected;
     }
     EXPECT_TRUE(fs::is_empty(scratch_ / "SAVE"));  // cancelling writes nothing
+
+    // A cancelled load loads nothing and says so.
+    BattleSetUpPending = 0;
+    EXPECT_FALSE(LoadGame());
+    EXPECT_EQ(BattleSetUpPending, 0);
 }
 
 TEST_F(SavedGamesTest, TheChosenNameIsLoweredAndGetsSav) {
