@@ -144,6 +144,7 @@ TEST_F(HallOfFameFileTest, DamagedRecordsAreHeldInsideTheirFields) {
         {"nation 0", 16, 0},
         {"nation 13", 16, 13},
         {"game mode 9", 44, 9},
+        {"game mode 4", 44, 4},
         {"major victories 255", 48, 255},
         {"victories 200", 49, 200},
         {"minor victories 99", 50, 99},

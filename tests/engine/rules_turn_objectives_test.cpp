@@ -255,7 +255,11 @@ TEST_F(TurnTest, AGameEndedAtTheTurnsEndStartsNoTurn) {
     RunEnemyPhaseHook = [] {};
     Objectives[1].Kind = 5;
     Objectives[1].MinorLimit = 3;
+    SelectionBlink = 0;
+    view.calls.clear();
     EndPlayerPhase();
+    EXPECT_EQ(SelectionBlink, 0);
+    EXPECT_EQ(view.CallsStartingWith("DrawMiniMap()").size(), 0u);
     EXPECT_EQ(GameOver, 1);
     EXPECT_EQ(Outcome, 0);
     EXPECT_TRUE(view.battleWindowClosed);
@@ -509,6 +513,7 @@ TEST_F(TurnTest, TheTurnMessageBeforeInstallationsActOrAfterTheFirstSelection) {
     StartPlayerTurn();
     EXPECT_EQ(view.messageCodes, (std::vector<int>{1, 1}));
     EXPECT_LT(at("DrawUnitInfo(60001,1)"), at("ShowMessageWindow(1)"));
+    EXPECT_LT(at("DrawUnitStatusStrip()"), at("DrawUnitInfo(60001,1)"));
 }
 
 TEST_F(TurnTest, TheEnemyPhaseRunsInsideTheLastOrder) {
