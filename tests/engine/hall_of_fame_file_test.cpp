@@ -263,13 +263,14 @@ TEST_F(HallOfFameFileTest, RankNamesComeFromTheRankFile) {
     scratch.Write("BAZE/RANK/1RANK.TXT",
                   " 1      Grand Star Marshal     extra text\r\n"
                   "  2 abcdeCommodore of the Outer Rim Worlds\n"
+                  "  3 abcdeABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
                   "258    Wraps To Two\n"
                   "16 xxxxx   Captain  \n"
                   "28 short\n");
     struct Case {
         int rank;
         const char* name;
-    } cases[] = {{1, "Grand Star Marshal"}, {2, "Commodore of the Outer"}, {16, "Captain"}, {28, ""}, {5, ""}};
+    } cases[] = {{1, "Grand Star Marshal"}, {2, "Commodore of the Outer"}, {3, "ABCDEFGHIJKLMNOPQRSTUVW"}, {16, "Captain"}, {28, ""}, {5, ""}};
     for (const Case& c : cases) EXPECT_EQ(ReadRankName(static_cast<std::uint8_t>(c.rank)), c.name) << c.rank;
     std::filesystem::remove(scratch.Dir() / "BAZE" / "RANK" / "1RANK.TXT");
     EXPECT_THROW(ReadRankName(1), InOutError);
