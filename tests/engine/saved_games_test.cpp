@@ -4,8 +4,6 @@
 // be refused with the running game left as it was.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -341,6 +339,13 @@ TEST_F(SavedGamesTest, SavedCodeUnderUnitPutsTheCoveredTileBack) {
 // ---- the dialog and the file name ----------------------------------------
 
 TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
+    // In the scratch folder, so that a file written under a bare suggested
+    // name would show.
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& p) { fs::current_path(p); }
+        ~InFolder() { fs::current_path(before); }
+    } inScratch(scratch_);
     MissionRecord.Name = "Battle of the Rim";
     struct Case {
         int mode, nation;
@@ -378,12 +383,9 @@ TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
         EXPECT_TRUE(r.save);
         EXPECT_EQ(r.title, "1939  Save game");
         EXPECT_EQ(fs::path(r.initialDir), scratch_ / "SAVE");
-        // Cancelling writes nothing, not even under the suggested name.
-        std::string written = c.expected;
-        for (char& ch : written) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        EXPECT_FALSE(fs::exists(written + ".sav")) << c.expected;
     }
     EXPECT_TRUE(fs::is_empty(scratch_ / "SAVE"));  // cancelling writes nothing
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_), fs::directory_iterator()), 1) << "nor anywhere else";
 
     // A cancelled load loads nothing and says so.
     BattleSetUpPending = 0;
