@@ -219,9 +219,11 @@ void FillCompanionRecord(std::uint16_t id) {
     r.BelowUnit = rear.BelowUnit;
 }
 
-void WriteRecord(TypedFile& file) { file.WriteRecord(&SaveRecord); }
+using FileBytes = std::vector<std::uint8_t>;
 
-void WriteAllRecords(TypedFile& file) {
+void WriteRecord(FileBytes& file) { file.insert(file.end(), Bytes(SaveRecord), Bytes(SaveRecord) + sizeof SaveRecord); }
+
+void WriteAllRecords(FileBytes& file) {
     ClearSaveRecord();
     FillGameRecord();
     WriteRecord(file);
@@ -612,13 +614,9 @@ std::string SuggestedSaveName() {
 void WriteSaveFile(const std::string& path) {
     // The game goes to a new file beside the old one and replaces it only
     // when complete: a failed write leaves an earlier save of that name whole.
-    ReplaceFileSafely(path, [](const std::string& temporary) {
-        TypedFile file(sizeof(TSaveRecord));
-        file.Assign(temporary);
-        file.Rewrite();
-        WriteAllRecords(file);
-        file.Close();
-    });
+    FileBytes bytes;
+    WriteAllRecords(bytes);
+    ReplaceFileSafely(path, bytes);
 }
 
 void SaveGame() {
@@ -670,6 +668,8 @@ bool LoadGame() {
     request.save = false;
     request.title = "1939  load game";
     request.initialDir = SaveFolder();
+    // Only saved games are offered, never another file of the folder.
+    request.extension = ".sav";
     if (!CurrentDialogs().FileDialog(request)) return false;
     ReadSaveFile(request.fileName);
     BattleSetUpPending = 1;

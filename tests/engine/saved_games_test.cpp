@@ -4,6 +4,7 @@
 // be refused with the running game left as it was.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/cell_access.h"
 #include "engine/combat.h"
 #include "engine/defence_placement.h"
+#include "engine/file_replace.h"
 #include "engine/mission_setup.h"
 #include "engine/saved_games.h"
 #include "engine/scenario.h"
@@ -393,13 +395,19 @@ TEST_F(SavedGamesTest, AFailedSaveKeepsTheEarlierFile) {
     const fs::path path = scratch_ / "SAVE" / "keep.sav";
     WriteSaveFile(path.string());
     const Bytes before = ReadBytes(path);
-    fs::create_directories(path.string() + ".tmp");  // the new file cannot be made
+    // The new file cannot be made, as in a folder that may not be written.
+    const TemporaryFileOpener open = OpenTemporaryFile;
+    OpenTemporaryFile = [](const char*, int, mode_t) {
+        errno = EACCES;
+        return -1;
+    };
     Side1Count = 1;
     try {
         WriteSaveFile(path.string());
         ADD_FAILURE() << "no error";
     } catch (const InOutError&) {
     }
+    OpenTemporaryFile = open;
     EXPECT_EQ(ReadBytes(path), before);
 
     // A folder that does not exist.
