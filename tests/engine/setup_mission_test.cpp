@@ -158,6 +158,8 @@ TEST_F(MissionTest, CampaignBudgetUpgradesComputerAircraft) {
         {400, 0, 0, {83, 80, 83}, {86, 83, 86}, static_cast<std::uint16_t>(-100)},
         {80, 0, 0, {83, 80, 0}, {83, 83, 0}, 80 - 100},
         {50, 0, 0, {80, 0, 0}, {80, 0, 0}, 50},
+        {70, 0, 0, {80, 0, 0}, {80, 0, 0}, 70},
+        {71, 0, 0, {80, 0, 0}, {83, 0, 0}, static_cast<std::uint16_t>(71 - 100)},
         {6000, 0, 0, {80, 0, 0}, {80, 0, 0}, 6000},
         {1000, 3, 83, {80, 83, 0}, {80, 86, 0}, 800},
     };
@@ -497,13 +499,22 @@ TEST_F(MissionTest, SpecialNamesAndMissionTechnology) {
     EXPECT_EQ(Units[Side1Base + 2].Name, "Endeavour");
     EXPECT_NE(Units[Side1Base + 3].Name, "Endeavour");
     EXPECT_EQ(Units[Side2Base + 2].Name, "Nemesis");
+    // 100 is still a type of the player's.
+    MakePlayerUnit(4, 100);
+    MissionRecord.SpecialType1 = 100;
+    MissionRecord.SpecialName1 = "Bastion";
+    MissionRecord.SpecialType2 = 0;
+    NameSpecialUnits();
+    EXPECT_EQ(Units[Side1Base + 4].Name, "Bastion");
 
     MissionRecord.Tech1[1] = {4, TechSpeed, 2};    // destroyers
     MissionRecord.Tech1[2] = {0, TechSpeed, 5};    // class 0 marks an empty entry
     MissionRecord.Tech1[3] = {40, TechSpeed, 5};   // no such class
     MissionRecord.Tech2[1] = {5, TechShield, 1};   // the computer's cruisers
+    MissionRecord.Tech2[2] = {5, TechEnergy, 3};   // the last kind
     ApplyMissionTechnology();
     EXPECT_EQ(TechBonus[1][4][TechSpeed], 2);
+    EXPECT_EQ(TechBonus[2][5][TechEnergy], 3);
     EXPECT_EQ(TechBonus[1][0][TechSpeed], 0);
     EXPECT_EQ(Units[Side1Base + 2].Speed, 3 + 2);
     EXPECT_EQ(Units[Side1Base + 2].SpeedBonus, 2);
