@@ -61,6 +61,7 @@ TForm1::TForm1() {
     Font.Name = std::string("Courier New");
     Font.SetPixelHeight(12);
     KeyPreview = true;
+    CloseRequestIsAltF4 = true;
 
     EKR.Cursor = CursorShape::Cross;
     for (PaintBox* strip : {&Plevi, &Pdesni}) strip->Cursor = CursorShape::SizeWE;
@@ -115,6 +116,7 @@ TForm1::TForm1() {
     OnKeyDown = [this](int& key, ShiftState shift) { FormKeyDown(key, shift); };
     OnClose = [this] { FormClose(); };
     OnMouseMove = [this](int, int) { FormMouseMove(); };
+    OnMouseLeave = [this] { FormMouseLeave(); };
     EKR.OnMouseDown = [this](MouseButton b, int x, int y) { EKRMouseDown(b, x, y); };
     EKR.OnMouseMove = [this](int x, int y) { EKRMouseMove(x, y); };
     EKR.OnMouseUp = [this](MouseButton b, int x, int y) { EKRMouseUp(b, x, y); };

@@ -73,6 +73,7 @@ public:
     // The stop handlers: a pointer over the rest of the window ends edge
     // scrolling.
     void FormMouseMove();
+    void FormMouseLeave();
     void SMPBoxMouseMove();
     void Panel1MouseMove();
     void PBAVIONMouseMove();

@@ -205,6 +205,9 @@ void TForm1::SMPBoxMouseDown(int X, int Y) {
 }
 
 void TForm1::FormMouseMove() { T1SKROL.Enabled = false; }
+// Off the game's window the pointer rests on no strip: the view stays put
+// until the pointer comes back onto one.
+void TForm1::FormMouseLeave() { T1SKROL.Enabled = false; }
 void TForm1::SMPBoxMouseMove() { T1SKROL.Enabled = false; }
 void TForm1::Panel1MouseMove() { T1SKROL.Enabled = false; }
 void TForm1::PBAVIONMouseMove() { T1SKROL.Enabled = false; }

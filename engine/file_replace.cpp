@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/rtl/errors.h"
+#include "platform/rtl/paths.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void ReplaceFileSafely(const std::string& path, const std::function<void(const s
         SyncFile(temporary);
         if (beforeRename) beforeRename(temporary);
         if (std::rename(temporary.c_str(), path.c_str()) != 0) throw InOutError(IoAccessDenied, path);
+        NoteFileCreated(path);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/os/process.h"
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
+#include "platform/ui/message_dialogs.h"
 #include "tests/scratch_dir.h"
 #include "tests/shipped_missions.h"
 #include "tests/window_fixture.h"
@@ -409,8 +411,8 @@ TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     EXPECT_TRUE(ClickSoundPlayed());
 }
 
-// A loaded game's briefing closed other than by OK (the window manager's
-// close) leaves the game marked as loaded; each new game must drop that mark,
+// A loaded game's briefing closed other than by OK (the desktop's close no
+// longer does it, but any other way out may) leaves the game marked as loaded; each new game must drop that mark,
 // or its briefing would build nothing and play the stale game.
 TEST_F(StartupWindows, EveryNewGameAbandonsALoadedGameWhoseBriefingWasClosed) {
     SpeedButton TF2_MENI::*const buttons[] = {&TF2_MENI::SBtDEATH, &TF2_MENI::BTsSCEN, &TF2_MENI::SBtCAMP};
@@ -419,7 +421,7 @@ TEST_F(StartupWindows, EveryNewGameAbandonsALoadedGameWhoseBriefingWasClosed) {
         GameLoaded = 1;
         F08_UVOD->Show();
         Drain();
-        backend.RequestClose();
+        F08_UVOD->Close();
         Drain();
         ASSERT_FALSE(F08_UVOD->Visible);
         ASSERT_EQ(GameLoaded, 1);
@@ -697,6 +699,46 @@ TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
     EXPECT_EQ(launcher.launched[0], ScriptCall(1024, 768, 32));
     EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(Form1->Visible);
+}
+
+// The real error box, counted: its loop runs while it is up, so a paint
+// that fails again beneath it is met there too.
+class CountedBoxes : public WindowDialogs {
+public:
+    void MessageBox(const std::string& text, const std::string& caption, DialogIcon icon) override {
+        texts.push_back(text);
+        WindowDialogs::MessageBox(text, caption, icon);
+    }
+    std::vector<std::string> texts;
+};
+
+// A paint that fails every time, also when the menu repaints on being
+// activated again as the box closes: one box, the menu goes on taking
+// clicks, and EXIT GAME ends the program as it always does.
+TEST_F(StartupWindows, APaintThatAlwaysFailsShowsOneBoxAndTheGameGoesOn) {
+    CountedBoxes boxes;
+    SetDialogs(&boxes);
+    F2_MENI->OnPaint = [] { throw std::runtime_error("Range check error"); };
+    F2_MENI->OnActivate = [] { F2_MENI->Repaint(); };
+    int boxesUpWhenAnswered = 0;
+    backend.Then([&] {
+        for (Form* f : Application.Forms())
+            if (f->Visible && dynamic_cast<MessageBoxForm*>(f)) ++boxesUpWhenAnswered;
+        backend.PressKey(Key::Return);
+        backend.Then([&] {
+            backend.Then([] {});
+            ClickOn(F2_MENI->SBtEXIT);
+        });
+    });
+    Application.Run();
+    SetDialogs(&dialogs.dialogs);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Range check error"});
+    EXPECT_EQ(boxesUpWhenAnswered, 1);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(backend.stalled) << "EXIT GAME did not end the program";
+    EXPECT_FALSE(F2_MENI->Visible);
+    // The exit status the program then returns.
+    EXPECT_EQ(GraphicsLoaded, 1);
 }
 
 }  // namespace
