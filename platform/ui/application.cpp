@@ -68,6 +68,7 @@ void WindowApplication::Reset() {
     paintErrors_.clear();
     errorBoxesUp_ = 0;
     errorUp_.clear();
+    lastError_.clear();
     ClearQuitRequest();
     activity_ = true;
 }
@@ -80,6 +81,7 @@ void WindowApplication::ShowException(const std::exception& e) {
     const std::string outer = errorUp_;
     ++errorBoxesUp_;
     errorUp_ = text;
+    lastError_ = text;
     try {
         CurrentDialogs().MessageBox(text, Title, DialogIcon::Error);
     } catch (const std::exception& inner) {
@@ -197,12 +199,13 @@ static bool NeedsPaintTree(WinControl* w) {
 }
 
 void WindowApplication::PaintForm(Form* f) {
-    const bool dirty = NeedsPaintTree(f);
+    // Whether the form's own paint runs, not only a windowed control's on it.
+    const bool ownPaint = f->NeedsPaint();
     std::string error;
     try {
         f->PaintTree();
         // It painted without an error: a later one is news again.
-        if (dirty) paintErrors_.erase(f);
+        if (ownPaint) paintErrors_.erase(f);
         return;
     } catch (const std::exception& e) {
         error = e.what();
@@ -210,11 +213,13 @@ void WindowApplication::PaintForm(Form* f) {
         error = "Unknown error";
     }
     // A paint that fails every time would otherwise put up a box, fail again
-    // beneath it and when it closes, and never let the player go on.
+    // beneath it and when it closes, and never let the player go on. The
+    // error just shown (it may have come from the window's activation) or
+    // the one this window's paint last gave is not shown again.
     auto known = paintErrors_.find(f);
-    if (known != paintErrors_.end() && known->second == error) return;
+    const bool repeated = error == lastError_ || (known != paintErrors_.end() && known->second == error);
     paintErrors_[f] = error;
-    ShowException(std::runtime_error(error));
+    if (!repeated) ShowException(std::runtime_error(error));
 }
 
 static void CheckImages(WinControl& w) {
@@ -326,6 +331,9 @@ void WindowApplication::HandleMessage() {
 
 void WindowApplication::Dispatch(const InputEvent& e) {
     activity_ = true;
+    // The player does something: an error met again after this is news.
+    if ((e.kind == InputEvent::Kind::MouseDown || e.kind == InputEvent::Kind::KeyDown) && errorBoxesUp_ == 0)
+        lastError_.clear();
     Guard([&] {
         switch (e.kind) {
             case InputEvent::Kind::MouseDown:

@@ -133,11 +133,14 @@ private:
     // Loops running now: the main one, and one more for each modal window,
     // message box or wait that handles messages inside a handler.
     int loopDepth_ = 0;
-    // The error text last shown for a form's paint; the same error is not
-    // shown again until the form paints without one.
+    // The error text last met in a form's paint; the same error is not shown
+    // again until the form paints without one.
     std::map<Form*, std::string> paintErrors_;
     int errorBoxesUp_ = 0;
+    // The text of the box up now, and of the last box shown until the
+    // player next clicks or presses a key.
     std::string errorUp_;
+    std::string lastError_;
     bool activity_ = true;
     Bitmap screen_{800, 600};
     std::unique_ptr<class WindowDialogs> dialogs_;

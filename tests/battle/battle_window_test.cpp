@@ -388,6 +388,24 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     backend.MouseMove(300, 300);
     Drain();
     EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // Off the game's window over a strip the view stays put; back on the
+    // window it moves again only from a strip.
+    backend.MouseMove(798, 300);
+    backend.PointerLeave();
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    const int leftAt = ViewX;
+    clock.clock.Advance(300);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, leftAt);
+    backend.MouseMove(300, 300);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(798, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(300, 300);
+    Drain();
 
     for (std::uint16_t dir : {2, 4, 1, 3, 2, 2}) {
         SCOPED_TRACE(dir);

@@ -34,6 +34,7 @@
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/timer.h"
 #include "tests/scratch_dir.h"
 #include "tests/shipped_missions.h"
 #include "tests/window_fixture.h"
@@ -713,21 +714,36 @@ public:
 };
 
 // A paint that fails every time, also when the menu repaints on being
-// activated again as the box closes: one box, the menu goes on taking
-// clicks, and EXIT GAME ends the program as it always does.
+// activated again as the box closes and whenever a timer asks it to: one
+// box, the menu goes on taking clicks, and EXIT GAME ends the program as it
+// always does.
 TEST_F(StartupWindows, APaintThatAlwaysFailsShowsOneBoxAndTheGameGoesOn) {
     CountedBoxes boxes;
     SetDialogs(&boxes);
     F2_MENI->OnPaint = [] { throw std::runtime_error("Range check error"); };
     F2_MENI->OnActivate = [] { F2_MENI->Repaint(); };
+    Timer again(F2_MENI, 100);
+    again.OnTimer = [] { F2_MENI->Invalidate(); };
     int boxesUpWhenAnswered = 0;
     backend.Then([&] {
         for (Form* f : Application.Forms())
             if (f->Visible && dynamic_cast<MessageBoxForm*>(f)) ++boxesUpWhenAnswered;
         backend.PressKey(Key::Return);
-        backend.Then([&] {
-            backend.Then([] {});
-            ClickOn(F2_MENI->SBtEXIT);
+        // A second of the menu failing to paint, a click on its picture,
+        // another second, then EXIT GAME.
+        const auto aSecond = [this] {
+            for (int i = 0; i < 10; ++i) {
+                clock.clock.Advance(100);
+                Application.ProcessMessages();
+            }
+        };
+        backend.Then([&, aSecond] {
+            aSecond();
+            backend.Click(400, 300);
+            backend.Then([&, aSecond] {
+                aSecond();
+                ClickOn(F2_MENI->SBtEXIT);
+            });
         });
     });
     Application.Run();

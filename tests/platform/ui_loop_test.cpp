@@ -355,7 +355,32 @@ TEST_F(UiLoop, AQuitRequestEndsTheProgramFromInsideAModalLoop) {
     EXPECT_FALSE(main.Visible);
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
     Application.HandleMessage();
+    Application.Quit();
     EXPECT_EQ(quits, 1);
+}
+
+// The window beneath a modal one is activated again when it closes; an
+// error there is shown as any handler's is, and the code that opened the
+// modal window goes on.
+TEST_F(UiLoop, AnErrorWhereAModalWindowClosesIsShownAndTheOpenerGoesOn) {
+    Window main("main"), modal("modal", {0, 0, 300, 200}, FormPlacement::Centred);
+    bool failing = false, openerWentOn = false;
+    main.OnActivate = [&] {
+        if (failing) throw std::runtime_error("Range check error");
+    };
+    main.btGO.OnClick = [&] {
+        failing = true;
+        modal.ShowModal();
+        openerWentOn = true;
+    };
+    main.Show();
+    backend.Click(20, 20);
+    backend.Then([&] { modal.Close(); });
+    Drain();
+    EXPECT_TRUE(openerWentOn);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "Range check error");
+    EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(UiLoop, CloseOnAModalWindowEndsItsLoopOnlyAfterTheHandlerReturns) {
