@@ -12,9 +12,9 @@ void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a wait the signal lands in returns early, and the
-    // loop sees the flag at once.
-    action.sa_flags = 0;
+    // Reads and writes carry on; the waits (poll, sleep) return early all
+    // the same, so the loop sees the flag at once.
+    action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
