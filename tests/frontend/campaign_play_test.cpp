@@ -335,12 +335,18 @@ TEST_F(PlayFromMenuTest, ACampaignWhoseFirstEntryHasNoRecordStartsAtItsFirstPlay
 // briefing closed (its turn and units read). The player sees the new game:
 // the battle window with the new mission's forces, each unit on its cell,
 // and its first turn (a loaded game: its own forces and turn).
-enum class LeftBy { EndScreenClosed, EndScreenClosedInTheNameEntry, BriefingClosed, LoadedBriefingClosed };
+enum class LeftBy {
+    EndScreenClosed,
+    EndScreenClosedInTheNameEntry,
+    CampaignEndScreenClosed,
+    BriefingClosed,
+    LoadedBriefingClosed
+};
 struct NewGameCase {
     const char* name;
     LeftBy left;
     SpeedButton TF2_MENI::*next;
-    int nextId;   // the scenario row the next game picks
+    int nextId;   // the scenario row the next game picks; LOAD GAME: the saved mission
     int outcome;  // how the next game ends: 100, left by the HQ once checked
 };
 void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
@@ -421,11 +427,14 @@ protected:
 TEST_P(NewGameFromTheMenu, StartsFromTheResetState) {
     const NewGameCase& c = GetParam();
     const bool load = c.next == &TF2_MENI::SBtLOAD;
-    const int firstMission = load || c.nextId == 250 ? kShortDefend : c.nextId;
+    const int firstMission = c.nextId == 250 ? kShortDefend : c.nextId;
     const bool playToTheEnd = c.outcome != 100;
     const auto scoresBefore = ScoreBytes(2);
     Forces expected = load ? Forces{} : ForcesOf(firstMission);
-    const std::string nextSave = load ? SaveOf(kShortDefend, 2, "next.sav", &expected) : "";
+    // A saved game goes on at the turn after the one saved; one played to
+    // its end is saved before its one turn.
+    const int savedTurn = playToTheEnd ? 0 : 2;
+    const std::string nextSave = load ? SaveOf(firstMission, savedTurn, "next.sav", &expected) : "";
     ASSERT_FALSE(expected.empty());
 
     // The last game, left half-ended.
@@ -449,6 +458,16 @@ TEST_P(NewGameFromTheMenu, StartsFromTheResetState) {
             Play(&TF2_MENI::BTsSCEN, kShortDefend);
             ASSERT_EQ(outcomes.size(), 1u);
             ASSERT_GE(outcomes[0], 1);
+            break;
+        case LeftBy::CampaignEndScreenClosed:
+            interject = [] {
+                if (!F85_KRAJ->Visible) return false;
+                F85_KRAJ->Close();
+                return true;
+            };
+            Play(&TF2_MENI::SBtCAMP, 250);
+            ASSERT_EQ(GameMode, 3);
+            ASSERT_GT(CampaignState.TotalScore, 0);
             break;
         case LeftBy::BriefingClosed:
             interject = [] {
@@ -480,11 +499,19 @@ TEST_P(NewGameFromTheMenu, StartsFromTheResetState) {
     interject = [&] {
         if (!seen && Form1->Visible && Form1->Active() && OrderMode == 1) {
             seen = true;
-            EXPECT_EQ(TurnNumber, load ? 3 : 1);
+            EXPECT_EQ(TurnNumber, load ? savedTurn + 1 : 1);
             EXPECT_EQ(Form1->lbT.Caption.Value(), std::to_string(TurnNumber) + ". turn");
             EXPECT_EQ(MissionRecord.MissionId, firstMission);
             EXPECT_EQ(ActiveUnits(load), expected) << "the new mission's forces";
             EXPECT_EQ(UnitLostFromItsCell(), 0) << "every unit is found from its cell";
+            if (GameMode == 3 && !load) {
+                // A new campaign carries nothing from the last one.
+                EXPECT_EQ(CampaignState.Position, 1);
+                EXPECT_EQ(CampaignState.TotalScore, 0);
+                EXPECT_EQ(CampaignState.CarriedPP, 0);
+                EXPECT_EQ(CampaignState.Results[1].Outcome, 0);
+                EXPECT_EQ(Form1->LBpare.Caption.Value(), "PP: " + std::to_string(MissionRecord.StartPP));
+            }
             SaveScreen("battle-new-game-after-" + std::string(c.name));
             if (playToTheEnd) return false;
             dialogs.dialogs.yesNoAnswers.push_back(true);
@@ -523,7 +550,11 @@ INSTANTIATE_TEST_SUITE_P(
         NewGameCase{"closed-name-entry-lost-mission", LeftBy::EndScreenClosedInTheNameEntry, &TF2_MENI::BTsSCEN,
                     kShortConquer, 0},
         NewGameCase{"closed-briefing-death-match", LeftBy::BriefingClosed, &TF2_MENI::SBtDEATH, 150, 100},
-        NewGameCase{"closed-briefing-load-game", LeftBy::BriefingClosed, &TF2_MENI::SBtLOAD, 0, 100},
+        NewGameCase{"closed-campaign-end-screen-new-campaign", LeftBy::CampaignEndScreenClosed, &TF2_MENI::SBtCAMP,
+                    250, 100},
+        NewGameCase{"closed-name-entry-load-game", LeftBy::EndScreenClosedInTheNameEntry, &TF2_MENI::SBtLOAD,
+                    kShortConquer, 0},
+        NewGameCase{"closed-briefing-load-game", LeftBy::BriefingClosed, &TF2_MENI::SBtLOAD, kShortDefend, 100},
         NewGameCase{"closed-loaded-briefing-new-mission", LeftBy::LoadedBriefingClosed, &TF2_MENI::BTsSCEN,
                     kShortDefend, 100},
         NewGameCase{"closed-loaded-briefing-new-campaign", LeftBy::LoadedBriefingClosed, &TF2_MENI::SBtCAMP, 250, 100},
