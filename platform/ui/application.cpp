@@ -15,7 +15,8 @@
 
 WindowApplication Application;
 
-WindowApplication::WindowApplication() = default;
+// Until the first frame is composed, "what the screen showed before" is black.
+WindowApplication::WindowApplication() { screen_.Fill(Colors::Black); }
 
 WindowApplication::~WindowApplication() {
     SetScreenComposer(nullptr);
@@ -28,7 +29,7 @@ WindowApplication::~WindowApplication() {
 void WindowApplication::Initialize() {
     if (!dialogs_) dialogs_ = std::make_unique<WindowDialogs>();
     SetDialogs(dialogs_.get());
-    SetScreenComposer([this](bool) -> const Bitmap* { return &ComposeScreen(); });
+    SetScreenComposer([this](bool) { return ChangedFrame(); });
     // Headless, a loop waiting for input nobody will give ends the program
     // instead of hanging.
     if (auto* headless = dynamic_cast<HeadlessBackend*>(&CurrentBackend()); headless && !headless->OnStall)
@@ -71,6 +72,10 @@ void WindowApplication::Reset() {
     lastError_.clear();
     ClearQuitRequest();
     activity_ = true;
+    shown_.clear();
+    shownHint_.clear();
+    shownHintBox_ = {};
+    framePresented_ = false;
 }
 
 void WindowApplication::ShowException(const std::exception& e) {
@@ -152,6 +157,11 @@ void WindowApplication::FormShown(Form* f) {
 
 void WindowApplication::FormHidden(Form* f, bool activateNext) {
     activity_ = true;
+    // A window is painted afresh, as a whole, whenever it is shown, so its
+    // picture is not needed while it is hidden (the loading screen never
+    // shows again). Its windowed controls keep theirs: they are not
+    // repainted on showing, and code draws into some of them.
+    f->ReleaseSurface();
     if (capture_ && capture_->OwnerForm() == f) capture_ = nullptr;
     if (hover_ && hover_->OwnerForm() == f) hover_ = nullptr;
     if (active_ != f && active_ != nullptr) return;
@@ -260,21 +270,80 @@ static void Blit(Bitmap& screen, const Bitmap& src, Point at, const Rect& clip) 
     }
 }
 
-static void ComposeTree(Bitmap& screen, WinControl& w, Point at, const Rect& clip) {
+namespace {
+
+// What the screen showed, before it is composed again, where a window not
+// painted yet stands.
+struct KeptScreen {
+    Bitmap pixels;
+    Point at{};
+};
+
+template <class Visit>
+void WalkShown(const WinControl& w, Point at, const Rect& clip, Visit&& visit) {
     Rect mine = RectOf(at.X, at.Y, w.Width, w.Height).Intersect(clip);
     if (mine.IsEmpty()) return;
-    Blit(screen, w.Surface(), at, mine);
+    visit(w, at, mine);
+    // The controls of a window not painted yet wait for it.
+    if (!w.Painted()) return;
     for (Control* c : w.Controls())
         if (c->IsWindowed() && c->Visible)
-            ComposeTree(screen, *static_cast<WinControl*>(c), {at.X + c->Left, at.Y + c->Top}, mine);
+            WalkShown(*static_cast<const WinControl*>(c), {at.X + c->Left, at.Y + c->Top}, mine, visit);
+}
+
+}  // namespace
+
+void WindowApplication::ListShown(std::vector<ShownSurface>& out) const {
+    for (const Form* f : forms_)
+        if (f->Visible)
+            WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
+                out.push_back({w.Surface().Id(), w.Surface().Changes(), at, area, w.Painted()});
+            });
 }
 
 const Bitmap& WindowApplication::ComposeScreen() {
+    std::vector<ShownSurface> layers;
+    ListShown(layers);
+    Rect keep{};
+    for (const ShownSurface& l : layers) {
+        if (l.painted) continue;
+        keep = keep.IsEmpty() ? l.area
+                              : Rect{std::min(keep.Left, l.area.Left), std::min(keep.Top, l.area.Top),
+                                     std::max(keep.Right, l.area.Right), std::max(keep.Bottom, l.area.Bottom)};
+    }
+    KeptScreen before;
+    if (!keep.IsEmpty()) {
+        before.pixels.SetSize(keep.Width(), keep.Height());
+        before.at = {keep.Left, keep.Top};
+        Blit(before.pixels, screen_, {-keep.Left, -keep.Top}, before.pixels.Bounds());
+    }
     screen_.Fill(Colors::Black);
-    for (Form* f : forms_)
-        if (f->Visible) ComposeTree(screen_, *f, {f->Left, f->Top}, screen_.Bounds());
+    for (const Form* f : forms_)
+        if (f->Visible)
+            WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
+                if (w.Painted())
+                    Blit(screen_, w.Surface(), at, area);
+                else
+                    Blit(screen_, before.pixels, before.at, area);
+            });
     tooltip_.Draw(screen_);
     return screen_;
+}
+
+const Bitmap* WindowApplication::ChangedFrame() {
+    std::vector<ShownSurface> now;
+    ListShown(now);
+    if (!framePresented_ &&
+        std::any_of(now.begin(), now.end(), [](const ShownSurface& l) { return !l.painted; }))
+        return nullptr;
+    if (framePresented_ && now == shown_ && tooltip_.Text() == shownHint_ && tooltip_.Box() == shownHintBox_)
+        return nullptr;
+    ComposeScreen();
+    shown_ = std::move(now);
+    shownHint_ = tooltip_.Text();
+    shownHintBox_ = tooltip_.Box();
+    framePresented_ = true;
+    return &screen_;
 }
 
 Form* WindowApplication::FormAt(int x, int y) const {
@@ -288,10 +357,9 @@ void WindowApplication::Idle(bool wait) {
     RunTimers();
     if (tooltip_.Tick(CurrentClock().TickCount())) activity_ = true;
     PaintAll();
-    if (activity_) {
-        activity_ = false;
-        PresentScreenNow();
-    }
+    activity_ = false;
+    // Goes out only when something on the screen changed.
+    PresentScreenNow();
     if (wait && !terminated_) {
         std::uint32_t ms = std::min<std::uint32_t>(10, MsToNextTimer());
         CurrentBackend().WaitForEvent(ms);

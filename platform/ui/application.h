@@ -81,8 +81,14 @@ public:
 
     // Paints every invalid control of the visible forms.
     void PaintAll();
-    // The visible forms composed in z-order.
+    // The visible forms composed in z-order. A surface not painted yet (a
+    // window just shown) leaves what the screen showed there before.
     const Bitmap& ComposeScreen();
+    // The composed screen when anything on it changed since the last frame
+    // this returned (a surface drawn into; a window shown, hidden, moved or
+    // raised; the hint box), else nullptr. Nothing goes out until the first
+    // screen whose windows have all been painted.
+    const Bitmap* ChangedFrame();
     Color ScreenPixel(int x, int y) { return ComposeScreen().Pixel(x, y); }
 
     // Between tests: destroys the forms CreateForm made (their pointers
@@ -118,6 +124,17 @@ private:
     void Idle(bool wait);
     Form* FormAt(int x, int y) const;
     std::uint32_t MsToNextTimer() const;
+    // One windowed control as it stands on the screen: which surface, how
+    // often drawn into, where, and how much of it shows.
+    struct ShownSurface {
+        std::uint64_t id = 0;
+        std::uint64_t changes = 0;
+        Point at{};
+        Rect area{};
+        bool painted = false;
+        bool operator==(const ShownSurface&) const = default;
+    };
+    void ListShown(std::vector<ShownSurface>& out) const;
 
     std::vector<std::unique_ptr<Form>> owned_;
     std::vector<Form*> forms_;
@@ -143,6 +160,11 @@ private:
     std::string lastError_;
     bool activity_ = true;
     Bitmap screen_{800, 600};
+    // What the last frame handed out showed.
+    std::vector<ShownSurface> shown_;
+    std::string shownHint_;
+    Rect shownHintBox_{};
+    bool framePresented_ = false;
     std::unique_ptr<class WindowDialogs> dialogs_;
 };
 

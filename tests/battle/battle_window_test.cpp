@@ -368,6 +368,46 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
 }
 
 
+// The loop presents only a changed screen: the blink's ticks and an edge
+// scroll step are such changes, and each reaches the screen.
+TEST_F(BattleWindowTest, TheBlinkAndAScrollStepReachTheScreen) {
+    StartMission(0);
+    SetScreenComposer([](bool) { return Application.ChangedFrame(); });
+    Application.ProcessMessages();
+    ASSERT_TRUE(Form1->Active());
+    ASSERT_TRUE(IsPlayerUnit(SelectedUnit));
+    SelectionBlink = 1;
+    auto seenAsComposed = [&] {
+        const Bitmap& composed = Application.ComposeScreen();
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (backend.LastFrame.Pixel(x, y) != composed.Pixel(x, y)) return false;
+        return true;
+    };
+    const Bitmap marked = backend.LastFrame;
+    for (int phase = 1; phase <= 2; ++phase) {
+        SCOPED_TRACE(phase);
+        const int frames = backend.FramesPresented;
+        clock.clock.Advance(Form1->Tblink.Interval);
+        Application.ProcessMessages();
+        EXPECT_EQ(backend.FramesPresented, frames + 1);
+        EXPECT_TRUE(seenAsComposed());
+    }
+    const Point cell = CellPoint(Units[SelectedUnit].X, Units[SelectedUnit].Y);
+    EXPECT_EQ(backend.LastFrame.Pixel(cell.X, cell.Y), marked.Pixel(cell.X, cell.Y)) << "the mark is back";
+
+    Form1->Tblink.Enabled = false;
+    backend.MouseMove(798, 300);
+    Drain();
+    ASSERT_TRUE(Form1->T1SKROL.Enabled);
+    const int vx = ViewX, frames = backend.FramesPresented;
+    clock.clock.Advance(Form1->T1SKROL.Interval);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, vx + 1);
+    EXPECT_EQ(backend.FramesPresented, frames + 1);
+    EXPECT_TRUE(seenAsComposed());
+}
+
 // After every scroll step the map shows what a fresh paint at the new view
 // shows, the selected unit's radar circle included.
 TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
