@@ -305,9 +305,6 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
              EXPECT_EQ(GroupSelection.Count, 0);
              EXPECT_TRUE(CanTakeOrder(SelectedUnit));
          }},
-        {"right on a marked cell moves the selected unit", MouseButton::Right,
-         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); },
-         [&] { EXPECT_EQ(Units[start].Acted, 1); }},
         {"right on a marked cell while units wait to be placed does nothing", MouseButton::Right,
          [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); DeployMode = 1; },
          [&] { EXPECT_EQ(Units[start].Acted, 0); }},
@@ -337,6 +334,10 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
              e.Visible = 1;
          },
          [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+        // Last, since the unit has then acted.
+        {"right on a marked cell moves the selected unit", MouseButton::Right,
+         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); },
+         [&] { EXPECT_EQ(Units[start].Acted, 1); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -362,7 +363,9 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
             Map[ex][ey] = enemy;
             enemy = 0;
         }
-        if (Units[start].Acted != 0) break;  // the move row is the last that can run on this unit
+        // Only the last row may move the unit; a row before it that did has
+        // failed, and the rows after it cannot run on an acted unit.
+        if (Units[start].Acted != 0) break;
         ShowUnitRange(start, false);
     }
 }
@@ -498,10 +501,14 @@ TEST_F(BattleWindowTest, NotXorMarksDrawnTwiceRestoreTheScreen) {
     ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
     EXPECT_TRUE(unbanded == WindowPixels());
     ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
+    // Whatever group mode stood when the band was let go, catching nobody
+    // ends it.
+    GroupMode = 1;
     Form1->EKRMouseUp(MouseButton::Left, 60, 140);
     EXPECT_EQ(BandActive, 0);
     // Nobody was caught: the next unit is selected, its marks drawn anew.
     EXPECT_EQ(GroupSelection.Count, 0);
+    EXPECT_EQ(GroupMode, 0);
 }
 
 TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
@@ -609,10 +616,17 @@ TEST_F(BattleWindowTest, TheStatusStripCountsActedUnitsFromTheLeft) {
 TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     StartMission(0);
     bool hqModal = false;
+    SoundCodes sounds;
+    std::vector<int> soundsAtOpen;
     ClickControl(Form1->btHQ);
-    backend.Then([&] { hqModal = F95_HQ->Visible && F95_HQ->Active() && F95_HQ->btRETURN.Visible; });
+    backend.Then([&] {
+        hqModal = F95_HQ->Visible && F95_HQ->Active() && F95_HQ->btRETURN.Visible;
+        soundsAtOpen = sounds.codes;
+    });
     Drain();
     EXPECT_TRUE(hqModal) << "the HQ button opens the HQ window, modally";
+    // The click; the HQ window's own opening sound (251) is a silent one.
+    EXPECT_EQ(soundsAtOpen, std::vector<int>{253});
     EXPECT_EQ(answered[F95_HQ], 1);
     EXPECT_FALSE(F95_HQ->Visible) << "its RETURN closes it";
     EXPECT_TRUE(Form1->Active()) << "and the battle window is active again";

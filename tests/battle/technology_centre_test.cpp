@@ -1,5 +1,6 @@
 // The technology centre: the table of technologies, the grid's statuses,
 // the refusals and what a purchase changes.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,53 @@ TEST(TechnologyTable, HoldsEachCategoryInOrderAndLeavesTheLastEntriesEmpty) {
     }
     // No technology for artillery or radar installations.
     for (const TTechDef& d : TechTable) EXPECT_LT(d.Class, 11);
+
+    // Every entry against the price lists, category by category: a class,
+    // then the prices of its levels 1, 2, 3; for energy, points / price.
+    const char* const lists[] = {
+        "0: 450 460 500; 1: 300 400; 2: 220; 3: 230; 4: 500 600; 5: 650 660 670; 6: 670 675 680; "
+        "7: 700 720 730; 8: 550 555 560; 9: 200 240 260; 10: 550 650 750",
+        "1: 780; 3: 650 670; 4: 750 780; 5: 850 860 865; 6: 860 870 880; 7: 880 900 920; 8: 650 690 700; "
+        "10: 730 750 755",
+        "1: 710 850; 2: 520 550; 3: 600 610 622; 4: 790 830; 5: 900 920 990; 6: 990 1100 1200; "
+        "7: 1000 1100 1250; 8: 750 850 1200; 9: 650 670 690; 10: 1350 1450 1600",
+        "1: 1010 1020 1030; 2: 310; 3: 920 940 960; 4: 1000 1100; 5: 1150 1360; 6: 1200",
+        "1: 20/310; 2: 30/210; 3: 40/290; 4: 40/440; 5: 50/510; 6: 50/550; 7: 50/570; 9: 50/600",
+    };
+    std::vector<Entry> expected;
+    for (int category = 1; category <= 5; ++category) {
+        std::istringstream list(lists[category - 1]);
+        std::string item;
+        while (std::getline(list, item, ';')) {
+            std::istringstream in(item);
+            int cls = 0;
+            char colon = 0;
+            in >> cls >> colon;
+            if (category == 5) {
+                int points = 0, price = 0;
+                char slash = 0;
+                in >> points >> slash >> price;
+                expected.push_back({0, cls, 5, 1, points, price});
+                continue;
+            }
+            int level = 0, price = 0;
+            while (in >> price) {
+                ++level;
+                expected.push_back({0, cls, category, level, level, price});
+            }
+        }
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(TechCount));
+    for (int i = 1; i <= TechCount; ++i) {
+        SCOPED_TRACE(i);
+        const Entry& e = expected[static_cast<std::size_t>(i - 1)];
+        const TTechDef& d = TechTable[i];
+        EXPECT_EQ(d.Class, e.cls);
+        EXPECT_EQ(d.Category, e.category);
+        EXPECT_EQ(d.Level, e.level);
+        EXPECT_EQ(d.Points, e.points);
+        EXPECT_EQ(d.Price, e.price);
+    }
 }
 
 // A level one above the class's bonus is available, levels up to it are
