@@ -28,8 +28,16 @@ struct Scene {
     bool station = false;  // a station silhouette before the planet
     Color stationColor = RGB(70, 112, 164);
     bool frame = true;
+    // A light band along the top inside the frame, for a heading the game
+    // writes in black (the capture messages).
+    bool headingBand = false;
+    Color band = RGB(0, 0, 0);
     std::uint32_t seed = 1;
 };
+
+// The rows the band covers: the heading label's glyphs, clear of the flag
+// below it.
+constexpr int kBandTop = 3, kBandBottom = 18;
 
 void DrawGalaxy(Bitmap& b, double cx, double cy, double r, std::uint32_t seed) {
     ArtRandom rnd(seed);
@@ -93,6 +101,15 @@ Bitmap Paint(int w, int h, const Scene& s) {
             b.SetPixel(w - 3, y, kFrame);
         }
     }
+    if (s.headingBand) {
+        for (int y = kBandTop; y <= kBandBottom; ++y)
+            for (int x = 3; x < w - 3; ++x) {
+                // Lit from the upper left like everything else: a little
+                // brighter at the top, with a line in the frame's colour below.
+                const double shade = 1.0 - 0.12 * (y - kBandTop) / (kBandBottom - kBandTop);
+                b.SetPixel(x, y, y == kBandBottom ? kFrame : Scale(s.band, shade));
+            }
+    }
     return b;
 }
 
@@ -127,11 +144,16 @@ std::vector<std::pair<const char*, Scene>> Backdrops() {
     saturn.frame = false;
     Scene stationBlue = WithNebula(PlanetScene(0.78, 0.8, 0.45, RGB(60, 110, 190), RGB(150, 210, 255), 51), 0.3, 0.3, 0.4, RGB(40, 60, 140));
     stationBlue.station = true;
+    stationBlue.headingBand = true;
+    stationBlue.band = RGB(196, 214, 236);
     Scene stationRed = WithNebula(PlanetScene(0.78, 0.8, 0.45, RGB(170, 70, 50), RGB(255, 170, 130), 53), 0.3, 0.3, 0.4, RGB(120, 30, 30));
     stationRed.station = true;
     stationRed.stationColor = RGB(156, 72, 44);
+    stationRed.headingBand = true;
+    stationRed.band = RGB(238, 214, 200);
     Scene tutorialStation = stationBlue;
     tutorialStation.seed = 55;
+    tutorialStation.headingBand = false;
     Scene menu = WithNebula(PlanetScene(0.72, 0.78, 0.42, RGB(60, 100, 170), RGB(140, 200, 255), 61), 0.75, 0.3, 0.35, RGB(70, 40, 130));
     menu.frame = false;
     Scene quill = PlanetScene(0.5, 0.8, 0.35, RGB(120, 170, 200), RGB(200, 240, 255), 71);
