@@ -178,7 +178,7 @@ void TFTUTOR::DrawMapPane(TabSheet& page, int x, int y, int w, int h, bool radar
 void TFTUTOR::BuildPages() {
     TabSheet* pages[] = {&papir0, &papir1, &papir2, &papir3, &papir4, &papir5, &papir6};
     for (int i = 0; i < 7; ++i)
-        Text(*pages[i], 2, 2, " " + std::to_string(i) + " ", Colors::Yellow, 21, Colors::Red);
+        Text(*pages[i], 2, 2, std::string(" ").append(std::to_string(i)).append(" "), Colors::Yellow, 21, Colors::Red);
     auto divider = [&](TabSheet& page) {
         Figure(page, {Divide, 36, 2, 376}, ShapeKind::Rectangle, Colors::Lime, Colors::Lime);
     };
@@ -196,7 +196,8 @@ void TFTUTOR::BuildPages() {
                             " UNITS (SHIPS, FIGHTERS, BOMBERS)  CAN MOVE ",
                             " UNITS CAN DISCOVER ENEMY UNITS BY USING RADAR "};
     for (int i = 0; i < 3; ++i)
-        After(Text(papir0, 60, 220 + 40 * i, " " + std::to_string(i + 1) + " ", Colors::Yellow, 15, Colors::Red),
+        After(Text(papir0, 60, 220 + 40 * i, std::string(" ").append(std::to_string(i + 1)).append(" "), Colors::Yellow,
+                   15, Colors::Red),
               points[i], Band, 15, Colors::Red);
 
     // map
