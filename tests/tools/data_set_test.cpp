@@ -2,6 +2,7 @@
 // and name files hold what the game looks up, and the maker is repeatable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -53,6 +54,34 @@ TEST(DataSet, EveryMapLoadsWithTheEngineLoader) {
     }
     EXPECT_EQ(seen.size(), 28u);
     EXPECT_EQ(MapPlans().size(), 28u);
+}
+
+// The map draws ground tile t as the name of place t, and the messages call
+// station k by place k: on every mission's map each name stands beside the
+// station it names, and every station shows its own.
+TEST(DataSet, EveryNameOnAMapStandsBesideTheStationItNames) {
+    ScopedGamePath path(BaseDataSet());
+    FillScenarioTable();
+    for (int n = 1; n <= 47; ++n) {
+        const TScenarioRecord& r = ScenarioTable[n];
+        ScopedRecordingDialogs dialogs;
+        LoadMission(static_cast<std::uint8_t>(n));
+        ResetGameState();
+        LoadMapFile(r.MapNo);
+        std::set<long> labelled;
+        for (int y = 1; y <= MapHeight; ++y)
+            for (int x = 1; x <= MapWidth; ++x) {
+                const long t = Map[x][y] / 100;
+                if (t < 1 || t > 20) continue;
+                ASSERT_LE(t, static_cast<long>(Objects.Count))
+                    << "map " << r.MapNo << ": the name of place " << t << " at " << x << "," << y << " names no station";
+                EXPECT_LE(std::max(std::abs(Objects[t].X - x), std::abs(Objects[t].Y - y)), 1)
+                    << "map " << r.MapNo << ": name " << t << " at " << x << "," << y;
+                labelled.insert(t);
+            }
+        EXPECT_EQ(labelled.size(), Objects.Count) << "map " << r.MapNo;
+        EXPECT_EQ(PlanetCount, Objects.Count) << "map " << r.MapNo;
+    }
 }
 
 TEST(DataSet, TaskForcesFitTheIdLimitsAndUseKnownTypes) {
