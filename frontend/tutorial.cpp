@@ -271,12 +271,14 @@ void TFTUTOR::BuildPages() {
         Figure(papir4, {60 + 20 * (i + 2), 120 + 20 * (2 * i % 9 + 1), 20, 20}, ShapeKind::Rectangle, Colors::Yellow,
                Colors::Black);
     Text(papir4, Divide + 12, 50, "IN ORVANTA", Colors::Red);
-    Text(papir4, Divide + 12, 80, "BLUE SHIPS AFTER MOVING", Colors::Aqua, 12);
-    Text(papir4, Divide + 12, 94, " WITH THEIR RADAR ON", Colors::Aqua, 12);
-    DrawMapPane(papir4, Divide + 12, 112, 180, 150, true);
-    Text(papir4, Divide + 196, 80, "AFTER THE END OF TURN,", Colors::Aqua, 12);
-    Text(papir4, Divide + 196, 94, "RADAR RANGES ARE DISABLED", Colors::Aqua, 12);
-    DrawMapPane(papir4, Divide + 196, 112, 170, 150, false);
+    // Two panes side by side in our half of the page, each under its two
+    // caption lines; the longer caption needs the smaller type to fit.
+    Text(papir4, Divide + 10, 80, "BLUE SHIPS AFTER MOVING", Colors::Aqua, 11);
+    Text(papir4, Divide + 10, 94, " WITH THEIR RADAR ON", Colors::Aqua, 11);
+    DrawMapPane(papir4, Divide + 10, 112, 174, 150, true);
+    Text(papir4, Divide + 192, 80, "AFTER THE END OF TURN,", Colors::Aqua, 11);
+    Text(papir4, Divide + 192, 94, "RADAR RANGES ARE DISABLED", Colors::Aqua, 11);
+    DrawMapPane(papir4, Divide + 192, 112, 174, 150, false);
     Label& open1 = Text(papir4, Divide + 12, 290, " OPEN (VISIBLE) FIELDS ARE DISABLED OR ", Colors::Red, 13,
                         Colors::Yellow);
     Label& open2 = Text(papir4, Divide + 12, 308, " BECOME INVISIBLE AT THE END OF GAME TURN ", Colors::Red, 13,
