@@ -129,6 +129,8 @@ TEST(Validator, RefusesEachBrokenRule) {
          "name label 3 at 18,22 stands on no station"},
         {"name labels swapped", [](const std::string& d) { UseFixtureMap(d, "map_labels_swapped.txt"); },
          "name label 1 at 27,16 does not stand beside station 1"},
+        {"name label astray", [](const std::string& d) { UseFixtureMap(d, "map_label_astray.txt"); },
+         "name label 1 at 12,16 does not stand beside station 1"},
         {"station without its label", [](const std::string& d) { UseFixtureMap(d, "map_labels_swapped.txt"); },
          "station 2 shows no name label"},
         {"name set", [](const std::string& d) { EditRecord(d, 21, [](TScenarioRecord& r) { r.NameSet = 0; }); }, "name set 0"},
