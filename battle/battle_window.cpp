@@ -663,6 +663,7 @@ void TForm1::DrawUnitStatusStrip() {
 }
 
 void TForm1::SetProductionPointsLabel(const std::string& caption) { LBpare.Caption = caption; }
+void TForm1::SetTurnLabel(const std::string& caption) { lbT.Caption = caption; }
 void TForm1::DrawCell(std::uint16_t code, int x, int y) { ::DrawCell(code, x, y); }
 void TForm1::DrawUnit(std::uint16_t id) { ::DrawUnit(id); }
 void TForm1::DrawExplosionFrame(int frame) { ExplosionImages.Draw(*CellBitmap.Canvas(), 0, 0, frame); }
@@ -683,10 +684,12 @@ void TForm1::ShowCell(int x, int y) {
 }
 
 void TForm1::DrawMapView() {
-    if (StrategicShown())
+    if (StrategicShown()) {
+        KeepStrategicViewInBounds();
         ::DrawStrategicMap();
-    else
+    } else {
         ::DrawMapView();
+    }
 }
 
 bool TForm1::IsCellInView(int x, int y) { return ::IsCellInView(x, y); }

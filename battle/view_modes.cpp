@@ -49,6 +49,13 @@ int ScrollEdgeIndex(int a) { return std::abs(a) - (std::abs(a) + ViewCols - 1) /
 
 }  // namespace
 
+// The engine brings a unit into view by the tactical view's 14 cells; the
+// strategic view shows 28 and would otherwise end past the map's edge.
+void TForm1::KeepStrategicViewInBounds() {
+    ViewX = ClampView(ViewX, MapWidth, StrategicCells);
+    ViewY = ClampView(ViewY, MapHeight, StrategicCells);
+}
+
 void TForm1::sbtSTRClick() {
     PlaySoundEffect(253);
     ::DrawMiniMapFrame(ViewX, ViewY);
