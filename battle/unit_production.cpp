@@ -344,7 +344,7 @@ void DrawUnitTypeInfoPanel(std::uint8_t type) {
     ClassIconsOwn.Draw(canvas, 65, 32, t.Icon);
     DrawPlayerFlag(canvas, 155, 31);
 
-    const std::string title = " " + t.Name.str() + " ";
+    const std::string title = std::string(" ").append(t.Name.str()).append(" ");
     SetPanelFont(canvas, 9, true, Colors::Black);
     canvas.Brush.Style = BrushStyle::Solid;
     canvas.Brush.Color = Colors::Blue;

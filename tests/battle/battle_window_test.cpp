@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,47 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     EXPECT_EQ(Form1->lbY.Left + Form1->lbY.Width, 167 + 24);
     EXPECT_GT(Form1->lbX.Left, Form1->LBpare.Left + Form1->LBpare.Width);
     SaveScreen("battle-tactical");
+}
+
+// The names on the map: each station in the tactical view has its name
+// written in the cell beside it, and no name stands in open space.
+TEST_F(BattleWindowTest, TheTacticalViewNamesTheStationsBesideThem) {
+    // With the map's own rock and planets, as the briefing loads them.
+    StartMission(0, 1, [] { LoadTerrainTiles(TerrainSet); });
+    Form1->Tblink.Enabled = false;
+    ASSERT_GT(Objects.Count, 0u);
+    ClickMiniMapAt(Objects[1].X, Objects[1].Y);
+    Drain();
+    ASSERT_TRUE(CellShown(Objects[1].X, Objects[1].Y));
+    Bitmap& surface = Form1->Surface();
+    auto yellowIn = [&](int x, int y) {
+        int n = 0;
+        const int left = kEkrLeft + (x - ViewX - 1) * CellSize, top = kEkrTop + (y - ViewY - 1) * CellSize;
+        for (int py = top; py < top + CellSize; ++py)
+            for (int px = left; px < left + CellSize; ++px) n += surface.Pixel(px, py) == Colors::Yellow;
+        return n;
+    };
+    std::set<int> named;
+    for (int y = ViewY + 1; y <= ViewY + ViewRows && y <= MapHeight; ++y)
+        for (int x = ViewX + 1; x <= ViewX + ViewCols && x <= MapWidth; ++x) {
+            DecodeCell(x, y);
+            const int t = CellInfo.GroundTile;
+            if (t < 1 || t > 20) continue;
+            ASSERT_LE(t, static_cast<int>(Objects.Count)) << "a name at " << x << "," << y << " and no station to it";
+            EXPECT_LE(std::max(std::abs(Objects[t].X - x), std::abs(Objects[t].Y - y)), 1) << "name " << t;
+            if (!IsValidId(Map[x][y])) {
+                EXPECT_GT(yellowIn(x, y), 10) << "the name of station " << t << " is written";
+            }
+            named.insert(t);
+        }
+    for (long k = 1; k <= static_cast<long>(Objects.Count); ++k) {
+        const TMapObject& s = Objects[k];
+        if (CellShown(s.X - 1, s.Y - 1) && CellShown(s.X + 1, s.Y + 1)) {
+            EXPECT_TRUE(named.count(static_cast<int>(k))) << "station " << k << " in view has no name beside it";
+        }
+    }
+    EXPECT_FALSE(named.empty());
+    SaveScreen("battle-station-names");
 }
 
 
