@@ -94,6 +94,12 @@ TEST_F(EndOfGameTest, CampaignRankThresholdsInExtendedPrecision) {
     CampaignState.Results[2] = {0, 0, 50000};
     CampaignState.TotalScore = 2700;
     EXPECT_EQ(ComputeCampaignRank(), 1);
+    // The sixteenth result counts like the others: 1400 + 1400 puts the
+    // first threshold at 100.
+    CampaignWorth(1400);
+    CampaignState.Results[16] = {1, 0, 1400};
+    CampaignState.TotalScore = 100;
+    EXPECT_EQ(ComputeCampaignRank(), 27);
 }
 
 TEST_F(EndOfGameTest, ACampaignWithNoMissionWonGetsTheLowestRank) {
@@ -289,6 +295,37 @@ TEST_F(EndOfGameTest, ShowingTwiceDrawsNoMedalForTheDefeat) {
     });
     ClickOK();
     ShowEndScreen();
+}
+
+// Each victory shows its own medal, the cell of the medal sheet 71 pixels
+// per outcome apart (white left out), at (362, 150), whatever the nation.
+TEST_F(EndOfGameTest, EachVictoryShowsItsOwnMedal) {
+    Bitmap sheet;
+    sheet.LoadFromFile(PicturePath("\\BMP\\MR_MED.BMP"));
+    const struct {
+        int outcome, nation, cell;
+    } cases[] = {{3, 1, 0}, {2, 2, 1}, {1, 4, 2}};
+    for (const auto& c : cases) {
+        Outcome = static_cast<std::uint8_t>(c.outcome);
+        PlayerNation = static_cast<std::uint8_t>(c.nation);
+        MissionScore = 0;  // does not qualify: OK closes
+        int medal = 0, wrong = 0;
+        backend.Then([&] {
+            const Bitmap& screen = Application.ComposeScreen();
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 70; ++x) {
+                    const Color p = sheet.Pixel(71 * c.cell + x, y);
+                    if (p == Colors::White) continue;
+                    ++medal;
+                    wrong += screen.Pixel(362 + x, 150 + y) != p;
+                }
+        });
+        ClickOK();
+        ShowEndScreen();
+        EXPECT_GT(medal, 500) << c.outcome;
+        EXPECT_EQ(wrong, 0) << c.outcome;
+        EXPECT_EQ(EndMedalImages.Count(), 0) << "closing releases the medals";
+    }
 }
 
 // A campaign on the shipped scenario file, at its fourth mission of

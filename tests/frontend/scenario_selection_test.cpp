@@ -2,10 +2,12 @@
 // the game state, the map preview, the flags and the technology panel.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "battle/picture_loading.h"
 #include "engine/campaign.h"
 #include "engine/map.h"
+#include "engine/map_file.h"
 #include "engine/map_grid.h"
 #include "engine/scenario.h"
 #include "engine/unit_factory.h"
@@ -91,11 +93,39 @@ TEST_F(ScenarioSelection, ListsOnlyTheModesRecordsAndAtMost56) {
     EXPECT_EQ(ScenarioList[1].FirstMission, 12);
     EXPECT_EQ(ScenarioList[1].MapNo, 0);  // not filled for a campaign
     EXPECT_EQ(ScenarioList[1].Name, "A Campaign");
+
+    // A mode with no record: an empty list, nothing copied, START GAME off.
+    {
+        FileOf<TScenarioRecord> file((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string());
+        file.Rewrite();
+        TScenarioRecord mission{};
+        mission.RecordNo = 1;
+        mission.GameKind = 2;
+        file.Write(mission);
+        file.Close();
+    }
+    CurrentRecNo = 33;
+    PlayerPP = 4321;
+    F04_SIDE->SBtNEXT.Enabled = true;
+    GameMode = 1;
+    ReloadScenarioList();
+    backend.Then([&] {
+        EXPECT_EQ(ScenarioListCount, 0);
+        EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
+        EXPECT_EQ(CurrentRecNo, 33);
+        EXPECT_EQ(PlayerPP, 4321);
+        F04_SIDE->Close();
+    });
+    F04_SIDE->ShowModal();
     GamePath = shipped;
 }
 
 TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
     TF04_SIDE& f = *F04_SIDE;
+    // A row left selected from an earlier showing.
+    GameMode = 2;
+    ReloadScenarioList();
+    f.dg1.Row = 3;
     RunSelection(this, backend, 2, [&] {
         // Showing selects row 1.
         EXPECT_EQ(f.dg1.Row, 1);
@@ -112,6 +142,16 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(EnemyNation, 2);
             EXPECT_EQ(PlayerPP, 2500);
             EXPECT_EQ(MapWidth, 60);  // the map was loaded
+            // onto a cleared grid: nothing of row 1's map is left on it.
+            std::vector<std::uint16_t> shown;
+            for (int x = 1; x <= MapWidth; ++x)
+                for (int y = 1; y <= MapHeight; ++y) shown.push_back(Map[x][y]);
+            ResetMapGrid();
+            LoadMapFile(CurrentMap);
+            std::size_t i = 0, left = 0;
+            for (int x = 1; x <= MapWidth; ++x)
+                for (int y = 1; y <= MapHeight; ++y) left += shown[i++] != Map[x][y];
+            EXPECT_EQ(left, 0u);
             // Its preview: 5 pixels a cell from (0, 40), with both sides' stations.
             EXPECT_EQ(PreviewScale, 5);
             EXPECT_EQ(MapHeight, 44);
@@ -263,6 +303,19 @@ TEST_F(ScenarioSelection, ANationWithoutAFlagClearsTheFlags) {
     RunSelection(this, backend, 2, [&] {
         ASSERT_GE(FlagImages.Count(), 11);
         ASSERT_LT(FlagImages.Count(), 12);
+        // Selecting a row draws both sides' flags (inside the player's outline).
+        f.IM1zastava.Picture.Fill(Colors::Black);
+        f.IM2zastava.Picture.Fill(Colors::Black);
+        f.SelectScenarioRow(1);
+        Bitmap own(50, 35), enemy(50, 35);
+        FlagImages.Draw(*own.Canvas(), 0, 0, PlayerNation - 1);
+        FlagImages.Draw(*enemy.Canvas(), 0, 0, EnemyNation - 1);
+        int differ = 0;
+        for (int y = 1; y < 34; ++y)
+            for (int x = 1; x < 49; ++x)
+                differ += (f.IM1zastava.Picture.Pixel(x, y) != own.Pixel(x, y)) +
+                          (f.IM2zastava.Picture.Pixel(x, y) != enemy.Pixel(x, y));
+        EXPECT_EQ(differ, 0);
         f.DrawSideFlags(1, 2);
         Bitmap flag2(50, 35);
         FlagImages.Draw(*flag2.Canvas(), 0, 0, 1);
