@@ -211,7 +211,16 @@ TEST_F(ScenarioSelection, ACampaignRowSetsTheCampaignAndLeavesTheMissionValues) 
     PlayerPP = 4321;
     RunSelection(this, backend, 3, [&] {
         EXPECT_EQ(ScenarioListCount, 3);
+        // What an earlier mission row left: the enemy's name, another flag.
+        f.lbIME2.Caption = "stale";
+        f.IM1zastava.Picture.Fill(Colors::Black);
         f.dg1.Row = 2;
+        Bitmap flag(50, 35);
+        FlagImages.Draw(*flag.Canvas(), 0, 0, 1);
+        int differ = 0;
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 50; ++x) differ += f.IM1zastava.Picture.Pixel(x, y) != flag.Pixel(x, y);
+        EXPECT_EQ(differ, 0);
         EXPECT_EQ(CurrentRecNo, 33);
         EXPECT_EQ(CurrentMap, 777);
         EXPECT_EQ(PlayerPP, 4321);

@@ -260,6 +260,10 @@ TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresT
     EXPECT_EQ(OrigColors, 0);  // 2^32 does not fit in 32 bits; passed on, never used
     EXPECT_EQ(GraphicsLoaded, 1);
     EXPECT_TRUE(F2_MENI->Active());
+    // A later activation of the loading screen (a box closing over it)
+    // checks the display no second time.
+    F0_KARA->FormActivate();
+    EXPECT_EQ(launcher.launched.size(), 1u);
     ClickOn(F2_MENI->SBtEXIT);
     Drain();
     ASSERT_EQ(launcher.launched.size(), 2u);
@@ -354,22 +358,31 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
     } numbered[] = {{0, 600, 330}, {1, 591, 368}, {2, 602, 421}, {3, 600, 474}};
     for (const auto& p : numbered)
         EXPECT_EQ(differing("\\BMP\\MENI\\" + std::to_string(p.n) + ".BMP", p.x, p.y, 0, 9999), 0) << p.n;
-    // The captions in their table's colours: the new games yellow, the rest
-    // aqua, EXIT GAME red.
+    // The buttons where the menu's table puts them (170 x 33), their
+    // captions in its colours: the new games yellow, the rest aqua, EXIT
+    // GAME red.
     const struct {
         SpeedButton TF2_MENI::*button;
+        int x, y;
+        const char* caption;
         ::Color colour;
-    } captions[] = {{&TF2_MENI::BTsSCEN, Colors::Yellow}, {&TF2_MENI::SBtCAMP, Colors::Yellow},
-                    {&TF2_MENI::SBtDEATH, Colors::Yellow}, {&TF2_MENI::SBtLOAD, Colors::Aqua},
-                    {&TF2_MENI::sbtTUTOR, Colors::Aqua},  {&TF2_MENI::SBtHELP, Colors::Aqua},
-                    {&TF2_MENI::sbSKOR, Colors::Aqua},    {&TF2_MENI::SBtABOUT, Colors::Aqua},
-                    {&TF2_MENI::SBtEXIT, Colors::Red}};
-    for (const auto& c : captions) {
+    } buttons[] = {{&TF2_MENI::BTsSCEN, 2, 49, "NEW MISSION", Colors::Yellow},
+                   {&TF2_MENI::SBtCAMP, 2, 106, "NEW CAMPAIGN", Colors::Yellow},
+                   {&TF2_MENI::SBtDEATH, 1, 164, "DEATH MATCH", Colors::Yellow},
+                   {&TF2_MENI::SBtLOAD, 2, 272, "LOAD GAME", Colors::Aqua},
+                   {&TF2_MENI::sbtTUTOR, 2, 327, "TUTORIAL", Colors::Aqua},
+                   {&TF2_MENI::SBtHELP, 2, 381, "HELP", Colors::Aqua},
+                   {&TF2_MENI::sbSKOR, 2, 434, "HALL OF FAME", Colors::Aqua},
+                   {&TF2_MENI::SBtABOUT, 3, 486, "ABOUT", Colors::Aqua},
+                   {&TF2_MENI::SBtEXIT, 4, 541, "EXIT GAME", Colors::Red}};
+    for (const auto& c : buttons) {
         const SpeedButton& b = F2_MENI->*c.button;
+        EXPECT_EQ(b.Caption(), c.caption);
+        EXPECT_EQ(b.BoundsRect(), (Rect{c.x, c.y, c.x + 170, c.y + 33})) << c.caption;
         int lit = 0;
-        for (int y = b.Top + 8; y < b.Top + b.Height - 8; ++y)
-            for (int x = b.Left + 20; x < b.Left + b.Width - 20; ++x) lit += menu.Pixel(x, y) == c.colour;
-        EXPECT_GT(lit, 20) << b.Caption();
+        for (int y = c.y + 8; y < c.y + 25; ++y)
+            for (int x = c.x + 20; x < c.x + 150; ++x) lit += menu.Pixel(x, y) == c.colour;
+        EXPECT_GT(lit, 20) << c.caption;
     }
     F2_MENI->Hide();
     // The loading screen as the player sees it half way through the load.
