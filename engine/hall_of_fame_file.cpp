@@ -1,7 +1,11 @@
 #include "engine/hall_of_fame_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "engine/file_replace.h"
@@ -11,6 +15,7 @@
 #include "platform/rtl/text_file.h"
 
 std::function<void(const std::string&)> BeforeScoreFileRename;
+int (*OpenScoreFile)(const char* path, int flags) = [](const char* path, int flags) { return ::open(path, flags); };
 
 namespace {
 
@@ -87,13 +92,32 @@ void EncodeScoreRecord(const TScoreEntry& e, std::uint8_t* bytes) {
 TScoreTable ReadScoreFile(const std::string& path) {
     TScoreTable table;
     table.Fill(TScoreEntry{});
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return table;
-    std::uint8_t record[ScoreRecordSize];
-    for (int i = 1; i <= ScoreTableSize; ++i) {
-        if (!in.read(reinterpret_cast<char*>(record), ScoreRecordSize)) break;
-        table[i] = DecodeScoreRecord(record);
+    // Only a file that is not there is an empty table. One that is there but
+    // cannot be read must not pass for empty: the next entry would write
+    // over the player's whole table.
+    const int fd = OpenScoreFile(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return table;
+        const bool refused = errno == EACCES || errno == EPERM || errno == EISDIR;
+        throw InOutError(errno == ENOTDIR ? IoPathNotFound : refused ? IoAccessDenied : IoReadPastEnd, path);
     }
+    std::uint8_t bytes[ScoreTableSize * ScoreRecordSize];
+    std::size_t got = 0;
+    int code = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) code = IoAccessDenied;  // a folder in its place
+    while (code == 0 && got < sizeof bytes) {
+        const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) code = IoReadPastEnd;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (code != 0) throw InOutError(code, path);
+    // A short file keeps its whole records; the rest stay empty.
+    for (int i = 1; i <= ScoreTableSize && static_cast<std::size_t>(i) * ScoreRecordSize <= got; ++i)
+        table[i] = DecodeScoreRecord(bytes + static_cast<std::size_t>(i - 1) * ScoreRecordSize);
     return table;
 }
 
@@ -101,16 +125,7 @@ void WriteScoreFile(const std::string& path, const TScoreTable& table) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ScoreTableSize) * ScoreRecordSize);
     for (int i = 1; i <= ScoreTableSize; ++i)
         EncodeScoreRecord(table[i], bytes.data() + static_cast<std::size_t>(i - 1) * ScoreRecordSize);
-    ReplaceFileSafely(
-        path,
-        [&](const std::string& temporary) {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            if (!out) throw InOutError(IoPathNotFound, path);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            if (!out) throw InOutError(IoWriteFailed, path);
-        },
-        BeforeScoreFileRename);
+    ReplaceFileSafely(path, bytes, BeforeScoreFileRename);
 }
 
 int ScorePlace(const TScoreTable& table, std::uint16_t score) {

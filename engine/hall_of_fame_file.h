@@ -40,13 +40,18 @@ TScoreEntry DecodeScoreRecord(const std::uint8_t* bytes);
 // byte are written as 0.
 void EncodeScoreRecord(const TScoreEntry& entry, std::uint8_t* bytes);
 
-// The table in a file. A missing or unreadable file reads as 15 empty
-// records; a short one keeps its whole records and the rest are empty.
+// The table in a file. A missing file reads as 15 empty records; a short
+// one keeps its whole records and the rest are empty. A file that is there
+// but cannot be opened or read (a folder in its place, not allowed, a read
+// error) raises InOutError naming it.
 TScoreTable ReadScoreFile(const std::string& path);
 // Writes the table to a file beside the old one, puts it on the disk and
 // renames it over the old one, so a failed or cut-off write leaves the old
 // table whole. Raises InOutError.
 void WriteScoreFile(const std::string& path, const TScoreTable& table);
+// How ReadScoreFile opens a table: ::open, or a stand-in that tests use to
+// make it fail as a file that may not be read does.
+extern int (*OpenScoreFile)(const char* path, int flags);
 // Called between the sync and the rename (tests cut the write off there).
 extern std::function<void(const std::string& temporary)> BeforeScoreFileRename;
 

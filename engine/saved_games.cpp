@@ -219,9 +219,11 @@ void FillCompanionRecord(std::uint16_t id) {
     r.BelowUnit = rear.BelowUnit;
 }
 
-void WriteRecord(TypedFile& file) { file.WriteRecord(&SaveRecord); }
+using FileBytes = std::vector<std::uint8_t>;
 
-void WriteAllRecords(TypedFile& file) {
+void WriteRecord(FileBytes& file) { file.insert(file.end(), Bytes(SaveRecord), Bytes(SaveRecord) + sizeof SaveRecord); }
+
+void WriteAllRecords(FileBytes& file) {
     ClearSaveRecord();
     FillGameRecord();
     WriteRecord(file);
@@ -278,22 +280,46 @@ std::int64_t PlayerPPMagnitude(const TSaveRecord& game) {
     return GetWord(game, 40) | (std::int64_t{GetWord(game, kPlayerPPHighWord)} << 16);
 }
 
+// A value the game never writes is refused as a file that cannot be read.
 [[noreturn]] void Reject(const std::string& path, const std::string& why) {
-    throw InOutError(IoInvalidNumber, path + ": not a saved game (" + why + ")");
+    throw InOutError(IoReadPastEnd, path + ": not a saved game (" + why + ")");
 }
+
+// The most records a save can hold: the fixed part, then both sides' full
+// counts of units, each of them two cells long.
+constexpr long kLargestSaveRecords = SaveFixedRecords + 2L * 2 * kMaxSideCount;
 
 std::vector<TSaveRecord> ReadAllRecords(const std::string& path) {
     TypedFile file(sizeof(TSaveRecord));
     file.Assign(path);
     file.Reset();
     std::vector<TSaveRecord> records;
-    // A short tail counts as a record, so reading it raises the error.
+    // A short tail counts as a record, so reading it raises the error. A file
+    // larger than any save is refused before a byte of it is read.
     const long count = file.FileSize();
+    if (count > kLargestSaveRecords) Reject(path, "larger than any saved game");
     records.resize(static_cast<std::size_t>(count));
     for (long k = 0; k < count; ++k) file.ReadRecord(&records[static_cast<std::size_t>(k)]);
     file.Close();
     if (count < SaveFixedRecords) throw InOutError(IoReadPastEnd, path);
     return records;
+}
+
+// The last picture row of the unit sheets (three sheets of 16, 17 and 22).
+constexpr int kLastUnitPicture = 54;
+
+// A type code of one of the unit classes (the codes the game has types for).
+bool IsUnitType(int type) { return UnitClass(type) >= 0; }
+
+// The values of a unit record that pick an entry of a table or a cell: its
+// type, facing and picture, its group, zone, sector and line of the
+// computer's plan, and the cells it heads for and aims at.
+bool UnitFieldsInTheirTables(const TSaveRecord& u) {
+    constexpr int kLastSector = 30;
+    constexpr int kLastLine = 3;
+    return IsUnitType(u.Type) && u.Facing <= 7 && u.Picture <= kLastUnitPicture && u.Group <= MaxGroups &&
+           u.Zone <= MaxZones && u.Sector <= kLastSector && u.Line <= kLastLine && u.DestX <= MapSize &&
+           u.DestY <= MapSize && u.TargetX <= MapSize && u.TargetY <= MapSize;
 }
 
 // Every value that picks a table entry or a cell is checked before anything
@@ -302,6 +328,9 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
     auto rec = [&](int number) -> const TSaveRecord& { return records[static_cast<std::size_t>(number - 1)]; };
     const TSaveRecord& game = rec(kGameRecord);
     if (GetByte(game, 2) < 1 || GetByte(game, 2) > 3) Reject(path, "game mode");
+    // The battle starts the next turn at once: one the counter cannot reach
+    // would wrap to turn 0.
+    if ((GetByte(game, 3) | (GetByte(game, kTurnHighByte) << 8)) == 0xFFFF) Reject(path, "turn number");
     if (GetByte(game, 28) < 1 || GetByte(game, 28) > 3) Reject(path, "difficulty");
     if (GetByte(game, 36) > 12 || GetByte(game, 37) > 12) Reject(path, "nation");
     if (GetByte(game, 22) > MaxGroups) Reject(path, "group count");
@@ -311,8 +340,18 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
         Reject(path, "production points");
 
     // Entry 0's type byte is the number of losses; it leads the first chunk.
-    if (GetByte(rec(kFirstLossRecord), kLossOffsets[0]) > MaxDestroyedUnits) Reject(path, "losses count");
-    if (GetByte(rec(kCampaignRecord), 6) > kNameField) Reject(path, "campaign name length");
+    const int losses = GetByte(rec(kFirstLossRecord), kLossOffsets[0]);
+    if (losses > MaxDestroyedUnits) Reject(path, "losses count");
+    for (int e = 1; e <= losses; ++e) {
+        // Byte b of the table travels in chunk b / 12 at its offset.
+        const auto lossByte = [&](int b) { return GetByte(rec(kFirstLossRecord + b / kLossChunk), kLossOffsets[b % kLossChunk]); };
+        if (!IsUnitType(lossByte(2 * e)) || lossByte(2 * e + 1) < 1 || lossByte(2 * e + 1) > 2) Reject(path, "loss entry");
+    }
+    const TSaveRecord& campaign = rec(kCampaignRecord);
+    if (GetByte(campaign, 6) > kNameField) Reject(path, "campaign name length");
+    // The running campaign mission's result is recorded at its position.
+    if (GetByte(campaign, 3) > CampaignLength || (GetByte(game, 2) == 3 && GetByte(campaign, 3) < 1))
+        Reject(path, "campaign position");
 
     if (GetByte(rec(kFirstMarkRecord), 2) > MaxLastKnownMarks) Reject(path, "mark count");
     for (int e = 1; e < kMarkRecords; ++e) {
@@ -336,12 +375,17 @@ void CheckRecords(const std::string& path, const std::vector<TSaveRecord>& recor
             if (u.X > MapSize || u.Y > MapSize) Reject(path, where + ": cell");
             if (u.Name.length > kNameField) Reject(path, where + ": name length");
             if (u.Background > LastUnitId) Reject(path, where + ": background");
+            if (!UnitFieldsInTheirTables(u)) Reject(path, where + ": a value outside its table");
+            // A two-cell unit's rear is drawn from the picture after the front's.
+            if (IsTwoCellType(u.Type) && u.Picture >= kLastUnitPicture) Reject(path, where + ": picture");
             if (!IsTwoCellType(u.Type)) continue;
             if (k >= records.size()) throw InOutError(IoReadPastEnd, path);
             const TSaveRecord& rear = records[k++];
             if (rear.Id != id + CompanionIdOffset) Reject(path, where + ": rear id");
             if (rear.X > MapSize || rear.Y > MapSize) Reject(path, where + ": rear cell");
             if (rear.Background > LastUnitId) Reject(path, where + ": rear background");
+            if (!IsUnitType(rear.Type) || rear.Facing > 7 || rear.Picture > kLastUnitPicture)
+                Reject(path, where + ": rear value outside its table");
         }
     }
     if (k != records.size()) Reject(path, "records after the last unit");
@@ -612,13 +656,9 @@ std::string SuggestedSaveName() {
 void WriteSaveFile(const std::string& path) {
     // The game goes to a new file beside the old one and replaces it only
     // when complete: a failed write leaves an earlier save of that name whole.
-    ReplaceFileSafely(path, [](const std::string& temporary) {
-        TypedFile file(sizeof(TSaveRecord));
-        file.Assign(temporary);
-        file.Rewrite();
-        WriteAllRecords(file);
-        file.Close();
-    });
+    FileBytes bytes;
+    WriteAllRecords(bytes);
+    ReplaceFileSafely(path, bytes);
 }
 
 void SaveGame() {
@@ -670,6 +710,8 @@ bool LoadGame() {
     request.save = false;
     request.title = "1939  load game";
     request.initialDir = SaveFolder();
+    // Only saved games are offered, never another file of the folder.
+    request.extension = ".sav";
     if (!CurrentDialogs().FileDialog(request)) return false;
     ReadSaveFile(request.fileName);
     BattleSetUpPending = 1;

@@ -80,9 +80,9 @@ void SaveGame();
 
 // Asks for a save file and reads it; false when the dialog was cancelled.
 // The file is read and checked whole before anything is applied: a file that
-// ends early raises InOutError (IoReadPastEnd), one whose values lie outside
-// the game's tables raises InOutError (IoInvalidNumber), and the game is
-// left as it was. The mission record and the map are then read from the
+// ends early, one larger than any save, and one holding a value the game
+// never writes (outside the game's tables, a turn the next one would wrap)
+// raise InOutError (IoReadPastEnd), and the game is left as it was. The mission record and the map are then read from the
 // data files; when one of them fails its InOutError is raised and the game
 // is again left exactly as it was.
 bool LoadGame();

@@ -15,6 +15,7 @@
 #include "frontend/hall_of_fame.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/os/dialogs.h"
+#include "platform/rtl/errors.h"
 #include "platform/rtl/rounding.h"
 #include "platform/rtl/typed_file.h"
 
@@ -224,9 +225,16 @@ void TF85_KRAJ::SBtOKClick() {
         CloseEndScreen();
         return;
     }
-    const bool qualifies = ((GameMode == 1 || GameMode == 2) && FindScorePlace(MissionScore) > 0) ||
-                           (GameMode == 3 && CampaignState.Finished == 1 &&
-                            FindScorePlace(CampaignState.TotalScore) > 0);
+    bool qualifies = false;
+    try {
+        qualifies = ((GameMode == 1 || GameMode == 2) && FindScorePlace(MissionScore) > 0) ||
+                    (GameMode == 3 && CampaignState.Finished == 1 && FindScorePlace(CampaignState.TotalScore) > 0);
+    } catch (const InOutError& e) {
+        // A table that cannot be read takes no entry: writing one would
+        // replace every result the player had in it.
+        CurrentDialogs().MessageBox("This result cannot be entered in the hall of fame.\r" + std::string(e.what()),
+                                    "Error", DialogIcon::Error);
+    }
     if (!qualifies) {
         CloseEndScreen();
         return;

@@ -11,6 +11,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/os/clock.h"
 #include "platform/os/dialogs.h"
+#include "platform/rtl/errors.h"
 #include "platform/rtl/random.h"
 
 TF88_SKOR* F88_SKOR = nullptr;
@@ -47,6 +48,10 @@ void SetTitleFont(Label& label) {
     label.Transparent = true;
     label.Alignment = Alignment::Center;
 }
+
+// The last unreadable table reported while the window is up. A paint runs
+// again whenever the box over it closes; the same failure is told once.
+std::string ReportedFailure;
 
 }  // namespace
 
@@ -105,7 +110,19 @@ void LoadScoreMedalImages() { ScoreMedalImages = MakeMedalImages(); }
 
 void DrawScoreTable(std::uint8_t kind) {
     ::Canvas& c = *F88_SKOR->Canvas;
-    LoadScoreTable(kind);
+    // A table that is there but cannot be read is shown empty and named in
+    // a box; the file itself is left as it is.
+    try {
+        LoadScoreTable(kind);
+        ReportedFailure.clear();
+    } catch (const InOutError& e) {
+        ScoreTable.Fill(TScoreEntry{});
+        if (ReportedFailure != e.what()) {
+            ReportedFailure = e.what();
+            CurrentDialogs().MessageBox("The hall of fame cannot be read.\r" + std::string(e.what()), "Error",
+                                        DialogIcon::Error);
+        }
+    }
     c.Pen.Color = Colors::Silver;
     c.Pen.Width = 1;
     c.Pen.Mode = PenMode::Copy;
@@ -172,6 +189,7 @@ TF88_SKOR::TF88_SKOR() {
     ctMIS.Hint = "MISSION SCORE TABLE";
     btCAM.Hint = "CAMPAIGN SCORE TABLE";
 
+    OnShow = [this] { FormShow(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     btOK.OnClick = [this] { btOKClick(); };
@@ -181,6 +199,8 @@ TF88_SKOR::TF88_SKOR() {
     ctMIS.OnClick = [this] { ctMISClick(); };
     btCAM.OnClick = [this] { btCAMClick(); };
 }
+
+void TF88_SKOR::FormShow() { ReportedFailure.clear(); }
 
 void TF88_SKOR::FormActivate() {
     LoadScoreMedalImages();

@@ -22,6 +22,7 @@ public:
     Button ctMIS{this, {589, 32, 97, 20}, "MISSION"};
     Button btCAM{this, {697, 32, 96, 20}, "CAMPAIGN"};
 
+    void FormShow();
     void FormActivate();
     void FormPaint();
     void btOKClick();
@@ -41,7 +42,9 @@ extern TScoreTable ScoreTable;
 // The three medals, as the end screen has them.
 extern ImageList ScoreMedalImages;
 
-// Fills ScoreTable from the file of table kind.
+// Fills ScoreTable from the file of table kind. A file that is there but
+// cannot be read raises InOutError naming it; FindScorePlace and
+// AddScoreEntry let it through, so nothing is entered or written.
 void LoadScoreTable(std::uint8_t kind);
 // The place 1..15 score takes in the table of the current GameMode; 0 when
 // it takes none.

@@ -10,7 +10,9 @@
 #include "battle/picture_loading.h"
 #include "battle/technology_centre.h"
 #include "battle/unit_production.h"
+#include "engine/file_replace.h"
 #include "engine/game_state.h"
+#include "engine/hall_of_fame_file.h"
 #include "engine/scenario_builder.h"
 #include "engine/unit_types.h"
 #include "frontend/briefing.h"
@@ -42,6 +44,7 @@ void InitStartupValues() {
     // The whole folder: a player's data folder is often longer than the 40
     // characters the game once kept, and a cut path points nowhere.
     GamePath = std::filesystem::current_path().string();
+    RemoveLeftoverWrites();
     LoadScreenShown = 0;
     LoadStarted = 0;
     MiniMapFog = 1;
@@ -55,6 +58,19 @@ void InitStartupValues() {
     QuickHelp = 1;
     ResetGameState();
     ResetCampaignState();
+}
+
+void RemoveLeftoverWrites() {
+    // A write killed before its rename leaves its temporary behind. Only the
+    // temporaries of the files this game writes are removed: the hall-of-fame
+    // tables and the saved games.
+    RemoveLeftoverTemporaries(ResolveDataPath(GamePath, "\\BAZE"), [](const std::string& target) {
+        for (int kind = 1; kind <= 3; ++kind)
+            if (std::filesystem::path(ScoreFilePath(kind)).filename() == target) return true;
+        return false;
+    });
+    RemoveLeftoverTemporaries(ResolveDataPath(GamePath, "\\SAVE"),
+                              [](const std::string& target) { return target.ends_with(".sav"); });
 }
 
 void CreateGameWindows() {

@@ -24,6 +24,9 @@ extern std::uint8_t QuickHelp;
 
 // Sets the start-up values of the game state before any window exists.
 void InitStartupValues();
+// Removes what a killed write of a hall-of-fame table or a saved game left
+// in GamePath's BAZE and SAVE folders (called by InitStartupValues).
+void RemoveLeftoverWrites();
 // Creates every window of the program, hidden; the main menu first.
 void CreateGameWindows();
 // The whole program after the platform is set up: the start-up values, the

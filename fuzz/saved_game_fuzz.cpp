@@ -3,7 +3,10 @@
 // InOutError and every value of the running game is as it was, or the game
 // it applies is one the game's tables and map can hold (values in range,
 // every unit on the loaded map found from its cell, every unit id on the map
-// an active unit standing there). Nothing else may escape LoadGame.
+// an active unit standing there) and plays: its battle set up and its map
+// view, minimap, units and info panels painted with the real painters, then
+// one enemy phase run, all without a range error. Nothing else may escape
+// LoadGame.
 // The data set is taken from $ORVANTA_FUZZ_GAME, or else from
 // build-fuzzdata/game at the top of the checkout. With
 // $ORVANTA_FUZZ_WRITE_SEEDS set to a folder, the harness first writes real
@@ -15,7 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/cell_painters.h"
+#include "battle/map_views.h"
+#include "battle/paint_surfaces.h"
+#include "battle/picture_loading.h"
+#include "battle/unit_info_panel.h"
+#include "engine/ai_groups.h"
+#include "engine/ai_zones.h"
+#include "engine/battle_view.h"
 #include "engine/campaign.h"
+#include "engine/enemy_phase.h"
+#include "engine/turn_cycle.h"
 #include "engine/cell_access.h"
 #include "engine/combat.h"
 #include "engine/map.h"
@@ -116,6 +129,53 @@ void CheckApplied() {
     }
 }
 
+// The battle screen's painters behind the engine's view, headless.
+class PaintingView : public BattleView {
+public:
+    void DrawCell(std::uint16_t code, int x, int y) override { ::DrawCell(code, x, y); }
+    void DrawUnit(std::uint16_t id) override { ::DrawUnit(id); }
+    void DrawMapView() override { ::DrawMapView(); }
+    bool IsCellInView(int x, int y) override { return ::IsCellInView(x, y); }
+    void DrawMiniMap() override { ::DrawMiniMap(); }
+    void DrawMiniMapCells(int a, int b, int c, int d) override { ::DrawMiniMapCells(a, b, c, d); }
+    void DrawMiniMapFrame(int x, int y) override { ::DrawMiniMapFrame(x, y); }
+    void DrawUnitInfo(std::uint16_t id, bool full) override { ::DrawUnitInfo(id, full); }
+};
+
+// The loaded game as the menu's LOAD GAME and the battle window's set-up
+// take it on: the computer's groups, the mission's terrain, the first turn;
+// then every view of it painted and one enemy phase played.
+void PlayApplied() {
+    static PaintingView view;
+    static int terrain = -1;
+    SetBattleView(&view);
+    try {
+        BuildAiGroups();
+        InitAiZones();
+        if (terrain != TerrainSet) {
+            LoadTerrainTiles(TerrainSet);
+            terrain = TerrainSet;
+        }
+        CreateMapBitmaps();
+        RebuildBackgroundImages();
+        LayoutMiniMap();
+        StartPlayerTurn();
+        ::DrawMapView();
+        ::DrawStrategicMap();
+        ::DrawMiniMap();
+        for (std::uint16_t id = FirstUnitId; id <= LastUnitId; ++id) {
+            if (Units[id].Active == 0) continue;
+            if (Units[id].X != 0) ::DrawUnit(id);
+            ::DrawUnitInfo(id, true);
+        }
+        if (GameOver == 0) RunEnemyPhase();
+    } catch (const std::exception& e) {
+        SetBattleView(nullptr);
+        Fail(std::string("an accepted game fails in play: ") + e.what());
+    }
+    SetBattleView(nullptr);
+}
+
 RecordingDialogs& HarnessDialogs() {
     static RecordingDialogs dialogs;
     return dialogs;
@@ -161,6 +221,8 @@ const Image& Baseline() {
         GamePath = GameFolder();
         InitUnitTypes();
         BuildRadarPatterns();
+        LoadGraphics();
+        MakeInfoBitmaps();
         if (const char* seeds = std::getenv("ORVANTA_FUZZ_WRITE_SEEDS")) WriteSeeds(seeds);
         // The game in progress: the first shipped mission, its battle begun.
         const TScenarioRecord first = ShippedPlayableRecords().front();
@@ -215,5 +277,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckApplied();
+    PlayApplied();
     return 0;
 }

@@ -14,6 +14,7 @@ struct FileDialogRequest {
     std::string title;
     std::string initialDir;    // the folder whose files are listed
     std::string fileName;      // suggested name; on success, the chosen full path
+    std::string extension;     // when set, only files whose names end so (any case) are listed
 };
 
 class Dialogs {

@@ -1,6 +1,7 @@
 #include "platform/ui/message_dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/rtl/paths.h"
@@ -139,14 +140,20 @@ std::string DialogFolder(const std::string& initialDir) {
     return ResolveDataPath(base, rest);
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder) {
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension) {
+    const auto endsSo = [&extension](const std::string& name) {
+        if (name.size() < extension.size()) return false;
+        return std::equal(extension.begin(), extension.end(), name.end() - static_cast<long>(extension.size()),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                      std::tolower(static_cast<unsigned char>(b)); });
+    };
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fe;
         if (!it->is_regular_file(fe)) continue;
         std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.') names.push_back(name);
+        if (!name.empty() && name[0] != '.' && endsSo(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -170,7 +177,7 @@ FileDialogForm::FileDialogForm(const FileDialogRequest& request)
     Font.Name = "Arial";
     Font.SetPixelHeight(13);
     lbFILES.ItemHeight = 16;
-    for (const auto& f : ListFolderFiles(folder_)) lbFILES.Items.Add(f);
+    for (const auto& f : ListFolderFiles(folder_, request.extension)) lbFILES.Items.Add(f);
     std::string suggested = request.fileName;
     std::replace(suggested.begin(), suggested.end(), '\\', '/');
     if (auto slash = suggested.rfind('/'); slash != std::string::npos) suggested = suggested.substr(slash + 1);

@@ -47,8 +47,9 @@ private:
 // The folder a dialog lists: the request's folder with either slash,
 // matched on disk whatever its case.
 std::string DialogFolder(const std::string& initialDir);
-// The files of a folder, sorted (no folders, no hidden files).
-std::vector<std::string> ListFolderFiles(const std::string& folder);
+// The files of a folder, sorted (no folders, no hidden files); with an
+// extension, only those whose names end so, in any case.
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension = "");
 // A bare file name: not empty, no slash of either kind, not "." or "..".
 bool IsBareFileName(const std::string& name);
 

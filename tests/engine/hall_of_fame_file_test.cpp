@@ -104,7 +104,7 @@ TEST_F(HallOfFameFileTest, BytesPastAStringAndTheReservedByteAreWrittenAsZeros) 
     EXPECT_EQ(Bytes(written.begin(), written.begin() + 52), RecordBytes("AB", 2, 9, "CD", 1, 100, 0, 0, 1, 25));
 }
 
-TEST_F(HallOfFameFileTest, MissingShortAndLongFilesReadWithoutError) {
+TEST_F(HallOfFameFileTest, MissingShortAndLongFilesReadWithoutErrorAFolderDoesNot) {
     // Missing: 15 empty places.
     TScoreTable table = ReadScoreFile(ScoreFilePath(3));
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(table[i].GameMode, 0) << i;
@@ -119,12 +119,12 @@ TEST_F(HallOfFameFileTest, MissingShortAndLongFilesReadWithoutError) {
     EXPECT_EQ(table[1].Name, "FIRST");
     EXPECT_EQ(table[2].GameMode, 0);
     EXPECT_EQ(table[2].Name, "");
-    // Empty file, and a folder where the file should be.
+    // Empty file; a folder where the file should be is no empty table.
     WriteBytes(File(3), {});
     EXPECT_EQ(ReadScoreFile(ScoreFilePath(3))[1].GameMode, 0);
     std::filesystem::remove(File(3));
     std::filesystem::create_directories(File(3));
-    EXPECT_EQ(ReadScoreFile(ScoreFilePath(3))[1].GameMode, 0);
+    EXPECT_THROW(ReadScoreFile(ScoreFilePath(3)), InOutError);
     // Longer than 15 records: the rest is not read.
     Bytes longFile(16 * 52, 0);
     Bytes last = RecordBytes("SIXTEENTH", 1, 1, "M", 2, 5, 0, 0, 0, 28);

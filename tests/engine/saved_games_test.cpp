@@ -4,6 +4,8 @@
 // be refused with the running game left as it was.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "engine/cell_access.h"
 #include "engine/combat.h"
 #include "engine/defence_placement.h"
+#include "engine/file_replace.h"
 #include "engine/mission_setup.h"
 #include "engine/saved_games.h"
 #include "engine/scenario.h"
@@ -393,13 +396,19 @@ TEST_F(SavedGamesTest, AFailedSaveKeepsTheEarlierFile) {
     const fs::path path = scratch_ / "SAVE" / "keep.sav";
     WriteSaveFile(path.string());
     const Bytes before = ReadBytes(path);
-    fs::create_directories(path.string() + ".tmp");  // the new file cannot be made
+    // The new file cannot be made, as in a folder that may not be written.
+    const TemporaryFileOpener open = OpenTemporaryFile;
+    OpenTemporaryFile = [](const char*, int, mode_t) {
+        errno = EACCES;
+        return -1;
+    };
     Side1Count = 1;
     try {
         WriteSaveFile(path.string());
         ADD_FAILURE() << "no error";
     } catch (const InOutError&) {
     }
+    OpenTemporaryFile = open;
     EXPECT_EQ(ReadBytes(path), before);
 
     // A folder that does not exist.
@@ -564,42 +573,42 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
              SetAt(b, 92, 38, 50);
          },
          IoReadPastEnd},
-        {"unit id 0", [](Bytes& b) { SetAt(b, 92, 0, 0), SetAt(b, 92, 1, 0); }, IoInvalidNumber},
-        {"unit id 60401", [](Bytes& b) { SetAt(b, 92, 0, 60401 & 0xFF), SetAt(b, 92, 1, 60401 >> 8); }, IoInvalidNumber},
+        {"unit id 0", [](Bytes& b) { SetAt(b, 92, 0, 0), SetAt(b, 92, 1, 0); }, IoReadPastEnd},
+        {"unit id 60401", [](Bytes& b) { SetAt(b, 92, 0, 60401 & 0xFF), SetAt(b, 92, 1, 60401 >> 8); }, IoReadPastEnd},
         {"two-cell front whose rear id is past the table",
          [](Bytes& b) {
              SetAt(b, 92, 0, 60350 & 0xFF), SetAt(b, 92, 1, 60350 >> 8);
              SetAt(b, 92, 38, 50);
          },
-         IoInvalidNumber},
-        {"unit name length 255", [](Bytes& b) { SetAt(b, 92, 6, 255); }, IoInvalidNumber},
-        {"unit cell 101", [](Bytes& b) { SetAt(b, 92, 2, 101); }, IoInvalidNumber},
-        {"unit background past the ids", [](Bytes& b) { SetAt(b, 92, 40, 0xFF), SetAt(b, 92, 41, 0xFF); }, IoInvalidNumber},
-        {"campaign name length 255", [](Bytes& b) { SetAt(b, 20, 6, 255); }, IoInvalidNumber},
-        {"player unit count 101", [](Bytes& b) { SetAt(b, 1, 53, 101); }, IoInvalidNumber},
-        {"computer unit count 255", [](Bytes& b) { SetAt(b, 1, 54, 255); }, IoInvalidNumber},
-        {"group count 21", [](Bytes& b) { SetAt(b, 1, 22, 21); }, IoInvalidNumber},
-        {"game mode 0", [](Bytes& b) { SetAt(b, 1, 2, 0); }, IoInvalidNumber},
+         IoReadPastEnd},
+        {"unit name length 255", [](Bytes& b) { SetAt(b, 92, 6, 255); }, IoReadPastEnd},
+        {"unit cell 101", [](Bytes& b) { SetAt(b, 92, 2, 101); }, IoReadPastEnd},
+        {"unit background past the ids", [](Bytes& b) { SetAt(b, 92, 40, 0xFF), SetAt(b, 92, 41, 0xFF); }, IoReadPastEnd},
+        {"campaign name length 255", [](Bytes& b) { SetAt(b, 20, 6, 255); }, IoReadPastEnd},
+        {"player unit count 101", [](Bytes& b) { SetAt(b, 1, 53, 101); }, IoReadPastEnd},
+        {"computer unit count 255", [](Bytes& b) { SetAt(b, 1, 54, 255); }, IoReadPastEnd},
+        {"group count 21", [](Bytes& b) { SetAt(b, 1, 22, 21); }, IoReadPastEnd},
+        {"game mode 0", [](Bytes& b) { SetAt(b, 1, 2, 0); }, IoReadPastEnd},
         {"production points of 2^31",
          [](Bytes& b) { SetAt(b, 1, 24, 0), SetAt(b, 1, 40, 0), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
-         IoInvalidNumber},
+         IoReadPastEnd},
         {"production points below -2^31",
          [](Bytes& b) { SetAt(b, 1, 24, 1), SetAt(b, 1, 40, 1), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
-         IoInvalidNumber},
-        {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoInvalidNumber},
-        {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoInvalidNumber},
-        {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoInvalidNumber},
-        {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoInvalidNumber},
-        {"mark code that names a unit", [](Bytes& b) { SetAt(b, 51, 42, 0x61), SetAt(b, 51, 43, 0xEA); }, IoInvalidNumber},
-        {"a unit record more than the counts say", [](Bytes& b) { b.insert(b.end(), b.end() - 62, b.end()); }, IoInvalidNumber},
-        {"the player's first unit given the second's id", [](Bytes& b) { SetAt(b, 92, 0, 2); }, IoInvalidNumber},
-        {"a unit past the loaded map's edge", [](Bytes& b) { SetAt(b, 92, 2, 100), SetAt(b, 92, 3, 100); }, IoInvalidNumber},
+         IoReadPastEnd},
+        {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoReadPastEnd},
+        {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoReadPastEnd},
+        {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoReadPastEnd},
+        {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoReadPastEnd},
+        {"mark code that names a unit", [](Bytes& b) { SetAt(b, 51, 42, 0x61), SetAt(b, 51, 43, 0xEA); }, IoReadPastEnd},
+        {"a unit record more than the counts say", [](Bytes& b) { b.insert(b.end(), b.end() - 62, b.end()); }, IoReadPastEnd},
+        {"the player's first unit given the second's id", [](Bytes& b) { SetAt(b, 92, 0, 2); }, IoReadPastEnd},
+        {"a unit past the loaded map's edge", [](Bytes& b) { SetAt(b, 92, 2, 100), SetAt(b, 92, 3, 100); }, IoReadPastEnd},
         {"a unit standing on a unit on another cell",
          [](Bytes& b) {
              // The first unit, on a cell of its own, put on unit 60002 instead.
              SetAt(b, 92, 40, 60002 & 0xFF), SetAt(b, 92, 41, 60002 >> 8);
          },
-         IoInvalidNumber},
+         IoReadPastEnd},
     };
     // A game in progress that a refused file must not disturb.
     const StateImage before = StateImage::Take();
@@ -753,7 +762,7 @@ TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
         std::int32_t pp;
         std::uint16_t turn;
     } cases[] = {{-120, 6},    {0, 0},          {70000, 255},   {65535, 256},
-                 {-70000, 300}, {INT32_MAX, 65535}, {INT32_MIN, 1000}, {0x12345, 0x1234}};
+                 {-70000, 300}, {INT32_MAX, 65534}, {INT32_MIN, 1000}, {0x12345, 0x1234}};
     for (const auto& c : cases) {
         PlayerPP = c.pp;
         TurnNumber = c.turn;
@@ -806,6 +815,86 @@ TEST_F(LoadFileTest, StacksAndUnplacedStationsLoadSoundly) {
     EXPECT_EQ(Map[Units[lower].X][Units[lower].Y], upper);
     EXPECT_EQ(FindInvariantBreak(), "");
     EXPECT_EQ(Objects[25].Owner, 1);
+}
+
+// Every value that picks a table entry, a picture or a cell is one the game
+// wrote, or the file is refused with the running game left as it was; so is
+// a turn the next turn would wrap, and a file larger than any save, before
+// a byte of it is read.
+TEST_F(LoadFileTest, ValuesTheGameNeverWritesAreRefused) {
+    // The first two-cell unit's record, for the rear's values.
+    int front = 0;
+    for (int k = 92; k <= static_cast<int>(image_.size() / 62) && front == 0; ++k)
+        if (IsTwoCellType(At(image_, k, 38))) front = k;
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 3>> edits;  // record, offset, byte
+    };
+    const Case cases[] = {
+        {"unit type 200", {{92, 38, 200}}},
+        {"unit type 110, past every class", {{92, 38, 110}}},
+        {"facing 8", {{92, 4, 8}}},
+        {"picture 55", {{92, 42, 55}}},
+        {"group 21", {{92, 33, 21}}},
+        {"zone 27", {{92, 30, 27}}},
+        {"sector 31", {{92, 31, 31}}},
+        {"line 4", {{92, 32, 4}}},
+        {"destination cell 101", {{92, 23, 101}}},
+        {"target cell 101", {{92, 29, 101}}},
+        {"rear type 200", {{front + 1, 38, 200}}},
+        {"rear facing 9", {{front + 1, 4, 9}}},
+        {"two-cell front on the last picture", {{front, 42, 54}}},
+        {"loss of type 200", {{3, 2, 1}, {3, 23, 200}, {3, 29, 2}}},
+        {"loss of side 3", {{3, 2, 1}, {3, 23, 20}, {3, 29, 3}}},
+        {"campaign position 17", {{20, 3, 17}}},
+        {"campaign game at position 0", {{1, 2, 3}, {20, 3, 0}}},
+        {"turn 65535", {{1, 3, 0xFF}, {1, 26, 0xFF}}},
+    };
+    ASSERT_NE(front, 0);
+    const StateImage before = StateImage::Take();
+    const fs::path path = scratch_ / "never.sav";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = image_;
+        for (const auto& [record, offset, value] : c.edits) SetAt(bytes, record, offset, value);
+        WriteBytes(path, bytes);
+        dialogs_.dialogs.fileAnswers.push_back(path.string());
+        try {
+            LoadGame();
+            ADD_FAILURE() << "loaded";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.Code(), IoReadPastEnd) << e.what();
+        }
+        EXPECT_TRUE(StateImage::Take() == before);
+    }
+
+    // Sparse files: larger than the largest save (91 records and 100 units
+    // of two records on each side) by one record, and a gigabyte.
+    for (const long bytes : {62L * (91 + 400 + 1), 1L << 30}) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(path, image_);
+        fs::resize_file(path, static_cast<std::uintmax_t>(bytes));
+        dialogs_.dialogs.fileAnswers.push_back(path.string());
+        try {
+            LoadGame();
+            ADD_FAILURE() << "loaded";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.Code(), IoReadPastEnd) << e.what();
+            EXPECT_NE(std::string(e.what()).find("larger than any saved game"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(StateImage::Take() == before);
+    }
+    // The largest save itself is read (and judged by its values).
+    Bytes largest = image_;
+    largest.resize(62 * (91 + 400));
+    WriteBytes(path, largest);
+    dialogs_.dialogs.fileAnswers.push_back(path.string());
+    try {
+        LoadGame();
+        ADD_FAILURE() << "loaded";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(std::string(e.what()).find("larger than any saved game"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The end-of-game screen: ranks, the OK paths, the name entry and the
 // campaign's way on to its next mission.
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "engine/file_replace.h"
 #include "engine/map.h"
 #include "tests/frontend/end_screens_fixture.h"
 
@@ -262,7 +264,11 @@ TEST_F(EndOfGameTest, AnEmptyNameIsAccepted) {
 TEST_F(EndOfGameTest, AMissingOrUnwritableTableNeverKeepsTheScreenFromClosing) {
     // The table is missing and its folder cannot take a new file.
     std::filesystem::remove(ScoreFile(2));
-    std::filesystem::create_directories(ScoreFile(2).string() + ".tmp/blocked");
+    const TemporaryFileOpener open = OpenTemporaryFile;
+    OpenTemporaryFile = [](const char*, int, mode_t) {
+        errno = EACCES;
+        return -1;
+    };
     Outcome = 2;
     MissionScore = 500;
     ClickOK();
@@ -276,6 +282,7 @@ TEST_F(EndOfGameTest, AMissingOrUnwritableTableNeverKeepsTheScreenFromClosing) {
     ClickOn(backend, F88_SKOR->btOK);
     ClickOn(backend, F85_KRAJ->SBttOK2);
     ShowEndScreen();
+    OpenTemporaryFile = open;
     EXPECT_FALSE(F85_KRAJ->Visible);
 }
 
