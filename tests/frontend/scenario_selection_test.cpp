@@ -12,6 +12,7 @@
 #include "engine/scenario.h"
 #include "engine/unit_factory.h"
 #include "frontend/briefing.h"
+#include "frontend/mission_texts.h"
 #include "frontend/scenario_selection.h"
 #include "platform/rtl/typed_file.h"
 #include "tests/scratch_dir.h"
@@ -126,14 +127,28 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
     GameMode = 2;
     ReloadScenarioList();
     f.dg1.Row = 3;
+    // As a campaign's selection left them.
+    f.LbVS.Visible = false;
+    f.lbTIME.Visible = false;
     RunSelection(this, backend, 2, [&] {
         // Showing selects row 1.
         EXPECT_EQ(f.dg1.Row, 1);
         EXPECT_EQ(CurrentRecNo, 1);
         EXPECT_TRUE(f.SBtNEXT.Enabled);
+        EXPECT_TRUE(f.LbVS.Visible);
+        EXPECT_TRUE(f.lbTIME.Visible);
+        // Whatever the technology area showed is replaced on the next row.
+        f.Canvas->Pen = {Colors::White, 1, PenMode::Copy};
+        f.Canvas->Brush = {Colors::White, BrushStyle::Solid};
+        f.Canvas->Rectangle(1, 450, 351, 600);
         const Point p = CellCentre(f.dg1, 3, 2);
         backend.Click(p.X, p.Y);
         backend.Then([&] {
+            int white = 0;
+            for (int y = 450; y < 600; ++y)
+                for (int x = 1; x < 351; ++x) white += f.Canvas->Pixel(x, y) == Colors::White;
+            EXPECT_EQ(white, 0);
+            EXPECT_EQ(f.lbCILJ2.Caption(), GetObjectiveText(2));
             EXPECT_EQ(f.dg1.Row, 2);
             EXPECT_EQ(CurrentRecNo, 2);
             EXPECT_EQ(CurrentMissionId, 120);

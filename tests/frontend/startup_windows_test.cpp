@@ -241,8 +241,15 @@ TEST_F(StartupWindows, FontScaleFollowsThePixelsPerInchOnlyForLargeFonts) {
     // A nominal 10 is drawn in size 8 at 120 ppi.
     Screen.PixelsPerInch = 120;
     LoadScreenShown = 0;
+    const std::uint64_t start = clock.clock.ElapsedMs();
     F0_KARA->FormActivate();
     EXPECT_EQ(ScaledFontSize(10), 8);
+    // The two busy waits of 350 ms around bringing the window to the front,
+    // each within the wait's 15 ms grain (an 800 x 600 screen needs no
+    // switch, so no other wait).
+    const std::uint64_t waited = clock.clock.ElapsedMs() - start;
+    EXPECT_GE(waited, 2u * (350 - 15));
+    EXPECT_LE(waited, 2u * 350 + 10);
 }
 
 // Another screen size: the script switches to 800 x 600 keeping the bits
