@@ -266,6 +266,9 @@ void MakePreviewMap(int w, int h) {
     Map[2][5] = MakeCellCode(375, 0, 0, 0);  // dark
     Map[3][5] = MakeCellCode(370, 0, 0, 0);  // grey
     Map[4][5] = MakeCellCode(TileComputerStation, 0, 0, 0);
+    Map[5][5] = MakeCellCode(TileComputerMajorStation, 0, 0, 0);
+    // The player's other station in the map's last cell.
+    if (w <= MapSize && h <= MapSize) Map[w][h] = MakeCellCode(TilePlayerStation, 0, 0, 0);
 }
 
 TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
@@ -279,6 +282,7 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         int width, height, scale, offX, offY;
     } cases[] = {
         {96, 96, 3, 6, 6},
+        {48, 48, 5, 30, 30},
         {60, 60, 5, 0, 0},
         {40, 40, 5, 50, 50},  // not a preview width: the scale stays
         {66, 50, 3, 51, 75},
@@ -300,6 +304,9 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         EXPECT_EQ(cell(2, 3, 0, 0), Colors::Yellow) << c.width;
         EXPECT_EQ(cell(2, 3, 1, 1), Colors::Navy) << c.width;
         EXPECT_EQ(cell(4, 5, 1, 1), Colors::Red) << c.width;
+        EXPECT_EQ(cell(5, 5, 1, 1), Colors::Red) << c.width;
+        EXPECT_EQ(cell(c.width, c.height, 0, 0), Colors::Yellow) << c.width;
+        EXPECT_EQ(cell(c.width, c.height, 1, 1), Colors::Navy) << c.width;
         EXPECT_EQ(cell(1, 5, 0, 0), Colors::Green) << c.width;
         EXPECT_EQ(cell(1, 5, 1, 1), Colors::Green) << c.width;
         EXPECT_EQ(cell(2, 5, 1, 1), RGB(72, 72, 72)) << c.width;
