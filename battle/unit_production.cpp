@@ -478,7 +478,12 @@ void TF6_KUPI::FormPaint() {
     Bitmap saturn;
     saturn.LoadFromFile(PicturePath("\\BMP\\MENI\\SSSATURN.BMP"));
     Canvas->Draw(315, 400, saturn);
-    DrawPlayerFlag(*IMzastava.Canvas, 0, 0);
+    // A nation without a flag (12) empties the picture, or the last game's
+    // flag would stay in it.
+    if (PlayerNation >= 1 && PlayerNation - 1 < FlagImages.Count())
+        DrawPlayerFlag(*IMzastava.Canvas, 0, 0);
+    else
+        IMzastava.Picture.Fill(Colors::Black);
     IMzastava.CheckPicture();
     lbIMEZEM.Caption = GetNationName(PlayerNation);
     DrawUnitTypeInfoPanel(CurrentType());

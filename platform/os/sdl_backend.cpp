@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/os/quit_request.h"
 #include "platform/os/screen.h"
 
 static int KeyCodeFor(SDL_Keycode sym) {
@@ -55,8 +57,11 @@ static MouseButton ButtonFor(Uint8 b) {
 
 SdlBackend::SdlBackend(const std::string& title) {
     // The window's close button comes as a window event; a quit request is
-    // then left for the desktop's own (logout, a signal).
+    // then left for the desktop's own (a logout). Signals are the program's
+    // own: SDL would turn them into that quit request, which a battle would
+    // take for the window's close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
@@ -187,8 +192,8 @@ void SdlBackend::Translate(const void* raw) {
             break;
         }
         case SDL_QUIT:
-            e.kind = InputEvent::Kind::CloseRequest;
-            pending_[pendingCount_++] = e;
+            // The desktop ends the whole program (a logout), as a signal does.
+            RequestQuit();
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -221,7 +226,15 @@ bool SdlBackend::PollEvent(InputEvent& event) {
 
 void SdlBackend::WaitForEvent(std::uint32_t ms) {
     if (pendingValid_ && pendingCount_ > 0) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    // A signal only sets a flag: wake often enough to see it within a
+    // fraction of a second, however long the wait.
+    constexpr std::uint32_t Slice = 100;
+    const Uint32 start = SDL_GetTicks();
+    while (!QuitRequested()) {
+        const std::uint32_t gone = SDL_GetTicks() - start;
+        if (gone >= ms) return;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)))) return;
+    }
 }
 
 void SdlBackend::Present(const Bitmap& screen) {

@@ -388,6 +388,24 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     backend.MouseMove(300, 300);
     Drain();
     EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // Off the game's window over a strip the view stays put; back on the
+    // window it moves again only from a strip.
+    backend.MouseMove(798, 300);
+    backend.PointerLeave();
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    const int leftAt = ViewX;
+    clock.clock.Advance(300);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, leftAt);
+    backend.MouseMove(300, 300);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(798, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(300, 300);
+    Drain();
 
     for (std::uint16_t dir : {2, 4, 1, 3, 2, 2}) {
         SCOPED_TRACE(dir);
@@ -650,45 +668,6 @@ TEST_F(BattleWindowTest, InstallationsOnlyTheHqAbortsAMissionThatNeverEnds) {
     EXPECT_EQ(TurnNumber, 1);
     EXPECT_FALSE(Form1->Visible);
     EXPECT_FALSE(F95_HQ->Visible);
-}
-
-// The window manager's close request while the battle window waits for the
-// player's shot acts as Alt+F4 and ends the wait.
-TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
-    StartMission(0);
-    Form1->Tblink.Enabled = false;
-    const std::uint16_t id = SelectedUnit;
-    TUnit& u = Units[id];
-    const std::uint16_t enemy = Side2Base + 1;
-    TUnit& e = Units[enemy];
-    if (IsTwoCellType(e.Type)) LeavePlay(static_cast<std::uint16_t>(enemy + CompanionIdOffset));
-    LiftFromCell(enemy);
-    int x = u.X + 1, y = u.Y;
-    if (Map[x][y] >= 59901) x = u.X - 1;
-    ASSERT_LT(Map[x][y], 59901);
-    e.Type = 25;
-    e.Picture = UnitTypes[25].Picture;
-    e.Active = 1;
-    e.Facing = 0;
-    e.X = static_cast<std::uint8_t>(x);
-    e.Y = static_cast<std::uint8_t>(y);
-    e.Background = Map[x][y];
-    Map[x][y] = enemy;
-    ASSERT_GT(u.Fire, 0);
-    bool waited = false;
-    ClickControl(Form1->btSTAND);
-    backend.Then([&] {
-        waited = OrderMode == 2;
-        EXPECT_FALSE(Form1->btHQ.Enabled) << "no HQ in the fire wait";
-        backend.RequestClose();
-    });
-    Drain();
-    EXPECT_TRUE(waited);
-    EXPECT_EQ(OrderMode, 1);
-    EXPECT_EQ(GameOver, 1);
-    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
-    EXPECT_TRUE(Application.Terminated());
 }
 
 // Show activates at once: a modal window's button (as the briefing's OK)

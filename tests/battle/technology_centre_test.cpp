@@ -261,8 +261,7 @@ TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
     ClickOn(F_TECH->btFuel);
     Buy(1);  // class 1: 20 points for 310
     backend.Then([&] { EXPECT_EQ(TechRows[1].Status, TechOwned); });
-    // Buying again: the view is back on SHIELD after the first message box
-    // in the game; here the boxes are recorded, so stay on ENERGY.
+    // Buying again: the box keeps the view on ENERGY, row 1.
     ClickOn(F_TECH->btKUPI);
     Run();
     EXPECT_EQ(TechBonus[1][1][TechEnergy], 20);
@@ -320,18 +319,21 @@ TEST_F(TechnologyCentre, RefusalsTellWhyAndBuyNothing) {
 }
 
 // The message window over the centre closes and the centre is activated
-// again: its set-up brings the view back to SHIELD, row 1.
-TEST_F(TechnologyCentre, AfterARefusalMessageTheViewIsBackOnShieldRowOne) {
+// again: the category and the row the player picked stay.
+TEST_F(TechnologyCentre, AfterARefusalMessageTheViewStaysOnThePickedRow) {
     PlayerPP = 10;
     ClickOn(F_TECH->btFIR);
     Buy(2);  // class 3, level 1
     backend.Click(400, 300);
+    bool checked = false;
     backend.Then([&] {
-        EXPECT_EQ(TechCategory, 1);
-        EXPECT_EQ(F_TECH->DG1.RowCount, 28);
-        EXPECT_EQ(F_TECH->DG1.Row, 1);
+        checked = true;
+        EXPECT_EQ(TechCategory, 2);
+        EXPECT_EQ(F_TECH->DG1.RowCount, 21);
+        EXPECT_EQ(F_TECH->DG1.Row, 2);
     });
     Run();
+    EXPECT_TRUE(checked);
     EXPECT_EQ(MessageCode, 57);
 }
 
@@ -477,33 +479,59 @@ TEST_F(TechnologyCentre, TheWarStarPanelListsTypes35_37And38) {
 }
 
 // A refusal in a message box: when the box closes the centre is active
-// again and its set-up brings the view back to SHIELD, row 1.
-TEST_F(TechnologyCentre, AfterARefusalBoxTheViewIsBackOnShieldRowOne) {
-    WindowDialogs boxes;
-    SetDialogs(&boxes);
-    TechBonus[1][1][TechEnergy] = 20;
+// again with the category and the row the player picked, so BUY once more
+// asks for that technology again and buys nothing else.
+TEST_F(TechnologyCentre, AfterARefusalBoxTheViewStaysAndBuyingAgainBuysOnlyThePickedRow) {
+    WindowDialogs windowBoxes;
+    SetDialogs(&windowBoxes);
+    InitTechTable();
+    BuildTechRows(TechEnergy);
+    const TTechRow picked = TechRows[3];
+    TechBonus[1][picked.Class][TechEnergy] = static_cast<std::uint8_t>(picked.Points);  // already owned
+    struct View {
+        int category, row, rowCount;
+        bool operator==(const View&) const = default;
+    };
+    std::vector<View> views;
+    int boxesUp = 0;
+    auto boxUp = [] { return dynamic_cast<MessageBoxForm*>(Application.Forms().back()) != nullptr; };
+    auto view = [] { return View{TechCategory, F_TECH->DG1.Row, F_TECH->DG1.RowCount}; };
     ClickOn(F_TECH->btFuel);
-    Buy(1);  // already owned
-    bool boxUp = false;
+    Buy(3);
+    // Each box answered; then, once its loop has ended and the click's
+    // handler returned, the view read and BUY clicked again.
     backend.Then([&] {
-        boxUp = dynamic_cast<MessageBoxForm*>(Application.Forms().back()) != nullptr;
+        boxesUp += boxUp();
         backend.PressKey(Key::Return);
-    });
-    // Once the box's loop has ended and the click's handler returned.
-    bool checked = false;
-    backend.Then([&] {
         backend.Then([&] {
-            checked = true;
-            EXPECT_EQ(TechCategory, 1);
-            EXPECT_EQ(F_TECH->DG1.RowCount, 28);
-            EXPECT_EQ(F_TECH->DG1.Row, 1);
+            views.push_back(view());
+            ClickOn(F_TECH->btKUPI);
+            backend.Then([&] {
+                boxesUp += boxUp();
+                backend.PressKey(Key::Return);
+                backend.Then([&] {
+                    views.push_back(view());
+                    SaveScreen("technology-after-refusal");
+                    F_TECH->btKraj.Click();
+                });
+            });
         });
     });
-    Run();
+    F_TECH->ShowModal();
+    Drain();
     SetDialogs(&dialogs.dialogs);
-    EXPECT_TRUE(checked);
-    EXPECT_TRUE(boxUp);
-    EXPECT_EQ(PlayerPP, 5000);
+    EXPECT_EQ(boxesUp, 2);
+    EXPECT_EQ(views, (std::vector<View>{{5, 3, 9}, {5, 3, 9}}));
+    EXPECT_EQ(PlayerPP, 5000) << "nothing bought";
+    EXPECT_EQ(TechBonus[1][0][TechShield], 0) << "the first shield row was never picked";
+    // Opened again, the window starts on SHIELD, row 1.
+    backend.Then([&] {
+        views.push_back(view());
+        F_TECH->btKraj.Click();
+    });
+    F_TECH->ShowModal();
+    Drain();
+    EXPECT_EQ(views.back(), (View{1, 1, 28}));
 }
 
 }  // namespace

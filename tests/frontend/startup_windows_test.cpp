@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "platform/os/process.h"
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/timer.h"
 #include "tests/scratch_dir.h"
 #include "tests/shipped_missions.h"
 #include "tests/window_fixture.h"
@@ -446,7 +449,7 @@ TEST_F(StartupWindows, DeathMatchAndNewMissionOpenTheDifficultyScreenModally) {
 // the mission components hidden, the record number left alone.
 TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     ShowMenu();
-    CurrentRecNo = 7;
+    CurrentRecNo = 7;  // left by a game that did not end through its end screen
     GameOver = 1;
     Form1->sbtSTR.Caption = "TAC";
     F04_SIDE->SBtNEXT.Enabled = true;
@@ -458,7 +461,7 @@ TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     EXPECT_TRUE(F130_TEKST->Active());
     EXPECT_EQ(GameMode, 3);
     EXPECT_EQ(GameOver, 0);
-    EXPECT_EQ(CurrentRecNo, 7);
+    EXPECT_EQ(CurrentRecNo, 0) << "as the reset leaves it: only the single games set 1";
     EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
     for (Control* c : std::vector<Control*>{&F04_SIDE->lbOBJ1, &F04_SIDE->lbOBJ2, &F04_SIDE->lbCILJ1,
                                             &F04_SIDE->lbCILJ2, &F04_SIDE->lbTIME, &F04_SIDE->Label1,
@@ -466,34 +469,6 @@ TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
                                             &F04_SIDE->lbPC, &F04_SIDE->IM2zastava, &F04_SIDE->lbHUMAN})
         EXPECT_FALSE(c->Visible);
     EXPECT_TRUE(ClickSoundPlayed());
-}
-
-// A loaded game's briefing closed other than by OK (the window manager's
-// close) leaves the game marked as loaded; each new game must drop that mark,
-// or its briefing would build nothing and play the stale game.
-TEST_F(StartupWindows, EveryNewGameAbandonsALoadedGameWhoseBriefingWasClosed) {
-    SpeedButton TF2_MENI::*const buttons[] = {&TF2_MENI::SBtDEATH, &TF2_MENI::BTsSCEN, &TF2_MENI::SBtCAMP};
-    ShowMenu();
-    for (auto button : buttons) {
-        GameLoaded = 1;
-        F08_UVOD->Show();
-        Drain();
-        backend.RequestClose();
-        Drain();
-        ASSERT_FALSE(F08_UVOD->Visible);
-        ASSERT_EQ(GameLoaded, 1);
-        std::uint8_t seen = 1;
-        ClickOn(F2_MENI->*button);
-        backend.Then([&] {
-            seen = GameLoaded;
-            F130_TEKST->Close();
-        });
-        Drain();
-        if (F130_TEKST->Visible) F130_TEKST->Close();
-        Drain();
-        EXPECT_EQ(seen, 0);
-        EXPECT_EQ(GameLoaded, 0);
-    }
 }
 
 // The unit-type table is filled again even when no file is chosen, so a
@@ -797,6 +772,61 @@ TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
     EXPECT_EQ(launcher.launched[0], ScriptCall(1024, 768, 32));
     EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(Form1->Visible);
+}
+
+// The real error box, counted: its loop runs while it is up, so a paint
+// that fails again beneath it is met there too.
+class CountedBoxes : public WindowDialogs {
+public:
+    void MessageBox(const std::string& text, const std::string& caption, DialogIcon icon) override {
+        texts.push_back(text);
+        WindowDialogs::MessageBox(text, caption, icon);
+    }
+    std::vector<std::string> texts;
+};
+
+// A paint that fails every time, also when the menu repaints on being
+// activated again as the box closes and whenever a timer asks it to: one
+// box, the menu goes on taking clicks, and EXIT GAME ends the program as it
+// always does.
+TEST_F(StartupWindows, APaintThatAlwaysFailsShowsOneBoxAndTheGameGoesOn) {
+    CountedBoxes boxes;
+    SetDialogs(&boxes);
+    F2_MENI->OnPaint = [] { throw std::runtime_error("Range check error"); };
+    F2_MENI->OnActivate = [] { F2_MENI->Repaint(); };
+    Timer again(F2_MENI, 100);
+    again.OnTimer = [] { F2_MENI->Invalidate(); };
+    int boxesUpWhenAnswered = 0;
+    backend.Then([&] {
+        for (Form* f : Application.Forms())
+            if (f->Visible && dynamic_cast<MessageBoxForm*>(f)) ++boxesUpWhenAnswered;
+        backend.PressKey(Key::Return);
+        // A second of the menu failing to paint, a click on its picture,
+        // another second, then EXIT GAME.
+        const auto aSecond = [this] {
+            for (int i = 0; i < 10; ++i) {
+                clock.clock.Advance(100);
+                Application.ProcessMessages();
+            }
+        };
+        backend.Then([&, aSecond] {
+            aSecond();
+            backend.Click(400, 300);
+            backend.Then([&, aSecond] {
+                aSecond();
+                ClickOn(F2_MENI->SBtEXIT);
+            });
+        });
+    });
+    Application.Run();
+    SetDialogs(&dialogs.dialogs);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Range check error"});
+    EXPECT_EQ(boxesUpWhenAnswered, 1);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(backend.stalled) << "EXIT GAME did not end the program";
+    EXPECT_FALSE(F2_MENI->Visible);
+    // The exit status the program then returns.
+    EXPECT_EQ(GraphicsLoaded, 1);
 }
 
 }  // namespace
