@@ -57,6 +57,7 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     // Each row: a silver box, the picture on blue, the code and the name.
     const Point list = Form1->PBAVION.ScreenOrigin();
     EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 23 + 18), Colors::Silver);
+    EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 2 * 23 + 20), Colors::Silver) << "row 3's foot";
     EXPECT_EQ(Application.ScreenPixel(list.X + 3, list.Y + 1), Colors::Blue);
 
     // Below the last row, nothing is picked.
