@@ -61,6 +61,7 @@ TForm1::TForm1() {
     Font.Name = std::string("Courier New");
     Font.SetPixelHeight(12);
     KeyPreview = true;
+    CloseRequestIsAltF4 = true;
 
     EKR.Cursor = CursorShape::Cross;
     for (PaintBox* strip : {&Plevi, &Pdesni}) strip->Cursor = CursorShape::SizeWE;
@@ -115,6 +116,7 @@ TForm1::TForm1() {
     OnKeyDown = [this](int& key, ShiftState shift) { FormKeyDown(key, shift); };
     OnClose = [this] { FormClose(); };
     OnMouseMove = [this](int, int) { FormMouseMove(); };
+    OnMouseLeave = [this] { FormMouseLeave(); };
     EKR.OnMouseDown = [this](MouseButton b, int x, int y) { EKRMouseDown(b, x, y); };
     EKR.OnMouseMove = [this](int x, int y) { EKRMouseMove(x, y); };
     EKR.OnMouseUp = [this](MouseButton b, int x, int y) { EKRMouseUp(b, x, y); };
@@ -663,6 +665,7 @@ void TForm1::DrawUnitStatusStrip() {
 }
 
 void TForm1::SetProductionPointsLabel(const std::string& caption) { LBpare.Caption = caption; }
+void TForm1::SetTurnLabel(const std::string& caption) { lbT.Caption = caption; }
 void TForm1::DrawCell(std::uint16_t code, int x, int y) { ::DrawCell(code, x, y); }
 void TForm1::DrawUnit(std::uint16_t id) { ::DrawUnit(id); }
 void TForm1::DrawExplosionFrame(int frame) { ExplosionImages.Draw(*CellBitmap.Canvas(), 0, 0, frame); }
@@ -683,10 +686,12 @@ void TForm1::ShowCell(int x, int y) {
 }
 
 void TForm1::DrawMapView() {
-    if (StrategicShown())
+    if (StrategicShown()) {
+        KeepStrategicViewInBounds();
         ::DrawStrategicMap();
-    else
+    } else {
         ::DrawMapView();
+    }
 }
 
 bool TForm1::IsCellInView(int x, int y) { return ::IsCellInView(x, y); }

@@ -73,6 +73,7 @@ public:
     // The stop handlers: a pointer over the rest of the window ends edge
     // scrolling.
     void FormMouseMove();
+    void FormMouseLeave();
     void SMPBoxMouseMove();
     void Panel1MouseMove();
     void PBAVIONMouseMove();
@@ -89,6 +90,8 @@ public:
 
     // The strategic view is shown ("TAC" on the view button).
     bool StrategicShown() const;
+    // Keeps ViewX and ViewY within the strategic view's own bounds.
+    void KeepStrategicViewInBounds();
     // The map cell under a pointer position on EKR in the view shown; false
     // when it lies over the strategic view's margins or beyond the map.
     bool CellAt(int X, int Y, int& x, int& y) const;
@@ -103,6 +106,7 @@ public:
 
     // BattleView: what the engine shows.
     void SetProductionPointsLabel(const std::string& caption) override;
+    void SetTurnLabel(const std::string& caption) override;
     void DrawCell(std::uint16_t code, int x, int y) override;
     void DrawUnit(std::uint16_t id) override;
     void DrawExplosionFrame(int frame) override;

@@ -85,6 +85,7 @@ TF_TECH::TF_TECH() {
     btKUPI.Font.Bold = true;
     btKUPI.Font.Color = Colors::Green;
 
+    OnShow = [this] { opening_ = true; };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     DG1.OnDrawCell = [this](int col, int row, const Rect& rect, GridDrawState state) { DG1DrawCell(col, row, rect, state); };
@@ -102,9 +103,12 @@ void TF_TECH::ShowProductionPoints() {
     lbPare.Caption = " Available Production Points: " + std::to_string(PlayerPP) + " PP ";
 }
 
-// Runs at every activation, also when a refusal's message closes: the view
-// goes back to SHIELD, row 1.
+// Sets the window up when it opens. It is activated again when one of its
+// own refusals closes over it; the category and the row the player picked
+// stay then, or a second BUY would buy SHIELD row 1, which he never chose.
 void TF_TECH::FormActivate() {
+    if (!opening_) return;
+    opening_ = false;
     TechCategory = 1;
     InitTechTable();
     const int n = BuildTechRows(1);

@@ -39,6 +39,8 @@ public:
     bool CanBuyTech(int row);
 
 private:
+    // Shown and not yet activated: the next activation sets the window up.
+    bool opening_ = false;
     void ShowCategory(int category);
     void ShowProductionPoints();
 };

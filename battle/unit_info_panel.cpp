@@ -120,7 +120,7 @@ void DrawUnitInfo(std::uint16_t id, bool full) {
     (own ? ClassIconsOwn : ClassIconsEnemy).Draw(info, 65, 32, type.Icon);
     FlagImages.Draw(info, 155, 31, (own ? PlayerNation : EnemyNation) - 1);
 
-    const std::string typeName = " " + type.Name.str() + " ";
+    const std::string typeName = std::string(" ").append(type.Name.str()).append(" ");
     SetFont(info, "ARIAL", 9, true, Colors::Black);
     info.Brush.Style = BrushStyle::Solid;
     info.Brush.Color = own ? Colors::Blue : Colors::Red;
@@ -265,10 +265,10 @@ void DrawGroupPanel() {
         SetFont(ispis, "ARIEL", 8, false, Colors::Black);
         ispis.Brush.Style = BrushStyle::Solid;
         ispis.Brush.Color = Colors::Yellow;
-        ispis.TextOut(2, r + 6, " " + UnitTypes[u.Type].Code.str() + " ");
+        ispis.TextOut(2, r + 6, std::string(" ").append(UnitTypes[u.Type].Code.str()).append(" "));
         ispis.Font.Color = Colors::Yellow;
         ispis.Brush.Style = BrushStyle::Clear;
-        ispis.TextOut(22, r + 6, " " + u.Name.str());
+        ispis.TextOut(22, r + 6, std::string(" ").append(u.Name.str()));
 
         if (IsTurretless(u.Type))
             UnitImagesOwn.Draw(ispis, 120, r - 9, u.Picture * 8 + SpriteColumnForType(u.Type));

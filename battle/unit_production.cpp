@@ -344,7 +344,7 @@ void DrawUnitTypeInfoPanel(std::uint8_t type) {
     ClassIconsOwn.Draw(canvas, 65, 32, t.Icon);
     DrawPlayerFlag(canvas, 155, 31);
 
-    const std::string title = " " + t.Name.str() + " ";
+    const std::string title = std::string(" ").append(t.Name.str()).append(" ");
     SetPanelFont(canvas, 9, true, Colors::Black);
     canvas.Brush.Style = BrushStyle::Solid;
     canvas.Brush.Color = Colors::Blue;
@@ -478,7 +478,12 @@ void TF6_KUPI::FormPaint() {
     Bitmap saturn;
     saturn.LoadFromFile(PicturePath("\\BMP\\MENI\\SSSATURN.BMP"));
     Canvas->Draw(315, 400, saturn);
-    DrawPlayerFlag(*IMzastava.Canvas, 0, 0);
+    // A nation without a flag (12) empties the picture, or the last game's
+    // flag would stay in it.
+    if (PlayerNation >= 1 && PlayerNation - 1 < FlagImages.Count())
+        DrawPlayerFlag(*IMzastava.Canvas, 0, 0);
+    else
+        IMzastava.Picture.Fill(Colors::Black);
     IMzastava.CheckPicture();
     lbIMEZEM.Caption = GetNationName(PlayerNation);
     DrawUnitTypeInfoPanel(CurrentType());

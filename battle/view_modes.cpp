@@ -49,6 +49,13 @@ int ScrollEdgeIndex(int a) { return std::abs(a) - (std::abs(a) + ViewCols - 1) /
 
 }  // namespace
 
+// The engine brings a unit into view by the tactical view's 14 cells; the
+// strategic view shows 28 and would otherwise end past the map's edge.
+void TForm1::KeepStrategicViewInBounds() {
+    ViewX = ClampView(ViewX, MapWidth, StrategicCells);
+    ViewY = ClampView(ViewY, MapHeight, StrategicCells);
+}
+
 void TForm1::sbtSTRClick() {
     PlaySoundEffect(253);
     ::DrawMiniMapFrame(ViewX, ViewY);
@@ -205,6 +212,9 @@ void TForm1::SMPBoxMouseDown(int X, int Y) {
 }
 
 void TForm1::FormMouseMove() { T1SKROL.Enabled = false; }
+// Off the game's window the pointer rests on no strip: the view stays put
+// until the pointer comes back onto one.
+void TForm1::FormMouseLeave() { T1SKROL.Enabled = false; }
 void TForm1::SMPBoxMouseMove() { T1SKROL.Enabled = false; }
 void TForm1::Panel1MouseMove() { T1SKROL.Enabled = false; }
 void TForm1::PBAVIONMouseMove() { T1SKROL.Enabled = false; }

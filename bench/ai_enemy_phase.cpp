@@ -4,6 +4,7 @@
 // on the test clock. Also a scripted 30-turn battle on the same ground.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/ai_zones.h"
@@ -19,6 +20,7 @@
 #include "engine/technology.h"
 #include "engine/turn_cycle.h"
 #include "engine/unit_types.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/os/clock.h"
 #include "platform/os/dialogs.h"
 
@@ -208,6 +210,18 @@ void BM_RunEnemyPhaseMaxLoad(benchmark::State& state) {
     SetSoundEffectPlayer(nullptr);
 }
 BENCHMARK(BM_RunEnemyPhaseMaxLoad)->Unit(benchmark::kMillisecond);
+
+// The yardstick the computer's phase is read against on any machine: one
+// plain row-by-row copy of the 800 x 600 screen, in the same program.
+void BM_PlainScreenCopy(benchmark::State& state) {
+    Bitmap from(800, 600), to(800, 600);
+    from.Fill(RGB(10, 20, 30));
+    for (auto _ : state) {
+        for (int y = 0; y < 600; ++y) std::memcpy(to.Row(y), from.Row(y), 800 * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.Row(100)[100]);
+    }
+}
+BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMillisecond);
 
 // The battle window active, nothing painted, and in the fire wait the
 // player shoots at the first listed enemy it can.

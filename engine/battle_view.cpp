@@ -49,6 +49,11 @@ void RecordingBattleView::SetScoreLabel(const std::string& caption) {
     calls.push_back("SetScoreLabel(" + caption + ")");
 }
 
+void RecordingBattleView::SetTurnLabel(const std::string& caption) {
+    turnLabel = caption;
+    calls.push_back("SetTurnLabel(" + caption + ")");
+}
+
 void RecordingBattleView::DrawCell(std::uint16_t code, int x, int y) {
     calls.push_back("DrawCell(" + Args({code, x, y}) + ")");
 }

@@ -19,6 +19,8 @@ public:
     // The production-point label ("PP:..." ) and the score label ("BOD:...").
     virtual void SetProductionPointsLabel(const std::string& /*caption*/) {}
     virtual void SetScoreLabel(const std::string& /*caption*/) {}
+    // The turn label ("3. turn"), set as each turn starts.
+    virtual void SetTurnLabel(const std::string& /*caption*/) {}
 
     // One cell: paint a cell code or a unit into the cell bitmap, draw an
     // explosion frame over it, and show the cell bitmap at the cell's place
@@ -93,6 +95,7 @@ class RecordingBattleView : public BattleView {
 public:
     void SetProductionPointsLabel(const std::string& caption) override;
     void SetScoreLabel(const std::string& caption) override;
+    void SetTurnLabel(const std::string& caption) override;
 
     void DrawCell(std::uint16_t code, int x, int y) override;
     void DrawUnit(std::uint16_t id) override;
@@ -129,6 +132,7 @@ public:
     std::vector<std::string> calls;
     std::string productionPointsLabel;
     std::string scoreLabel;
+    std::string turnLabel;
     std::vector<std::string> infoLines;  // the message list, top first
     std::vector<int> waits;              // every pause announced, in ms
     std::vector<int> messageCodes;       // MessageCode at each message window shown

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/rtl/errors.h"
+#include "platform/rtl/paths.h"
 
 TemporaryFileOpener OpenTemporaryFile = [](const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
@@ -113,6 +114,7 @@ void ReplaceFileSafely(const std::string& path, const std::vector<std::uint8_t>&
         if (::close(fd) != 0) throw InOutError(IoWriteFailed, path);
         if (beforeRename) beforeRename(temporary);
         if (std::rename(temporary.c_str(), path.c_str()) != 0) throw InOutError(CodeForCreate(errno), path);
+        NoteFileCreated(path);
     } catch (...) {
         if (open) ::close(fd);
         ::unlink(temporary.c_str());

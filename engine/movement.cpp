@@ -17,6 +17,7 @@
 #include "engine/turn_cycle.h"
 #include "engine/unit_types.h"
 #include "platform/os/clock.h"
+#include "platform/os/quit_request.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ void WaitMilliseconds(int ms) {
     Clock& clock = CurrentClock();
     const std::uint32_t start = clock.LocalTimeOfDayMs();
     for (;;) {
+        // The program is ending: the rest of the turn runs without pauses.
+        if (QuitRequested()) return;
         const std::uint32_t now = clock.LocalTimeOfDayMs();
         const std::int64_t elapsed = now >= start ? now - start : static_cast<std::int64_t>(now) + MsPerDay - start;
         if (elapsed + 15 >= ms) return;

@@ -221,7 +221,11 @@ void FillCompanionRecord(std::uint16_t id) {
 
 using FileBytes = std::vector<std::uint8_t>;
 
-void WriteRecord(FileBytes& file) { file.insert(file.end(), Bytes(SaveRecord), Bytes(SaveRecord) + sizeof SaveRecord); }
+void WriteRecord(FileBytes& file) {
+    const std::size_t at = file.size();
+    file.resize(at + sizeof SaveRecord);
+    std::memcpy(file.data() + at, Bytes(SaveRecord), sizeof SaveRecord);
+}
 
 void WriteAllRecords(FileBytes& file) {
     ClearSaveRecord();

@@ -60,6 +60,9 @@ bool StartTurnOnce() {
     if (!view.IsBattleWindowActive() || GameOver == 1) return false;
     const std::uint32_t gamesEnded = GamesEnded;
     ++TurnNumber;
+    // The label would otherwise keep the last turn it showed (in a new
+    // battle, the last game's) until the pointer next crosses the map.
+    view.SetTurnLabel(std::to_string(TurnNumber) + ". turn");
 
     const int withAir = RecordBound(Side1Count + AirUnitCount);
     std::uint16_t firstInstallation = 0;

@@ -92,11 +92,28 @@ void LoadEndMedalImages() {
     EndMedalImagesMade = true;
 }
 
+namespace {
+
+void ReleaseEndMedalImages() {
+    if (!EndMedalImagesMade) return;
+    EndMedalImages.Clear();
+    EndMedalImagesMade = false;
+}
+
+}  // namespace
+
+void ReadyEndScreenForNextGame() {
+    ReleaseEndMedalImages();
+    TF85_KRAJ& w = *F85_KRAJ;
+    for (Control* c : {static_cast<Control*>(&w.edIME), static_cast<Control*>(&w.LBenter),
+                       static_cast<Control*>(&w.SHenter), static_cast<Control*>(&w.SBttOK2)})
+        c->Hide();
+    w.lbTEXT.Show();
+    w.SBtOK.Show();
+}
+
 void CloseEndScreen() {
-    if (EndMedalImagesMade) {
-        EndMedalImages.Clear();
-        EndMedalImagesMade = false;
-    }
+    ReleaseEndMedalImages();
     ResetGameState();
     if (GameMode == 3 && (Outcome == 0 || Outcome == 100)) GameMode = 2;
     if (GameMode == 1 || GameMode == 2) ResetCampaignState();

@@ -50,6 +50,10 @@ void ShowScenarioName(std::uint8_t recordNo);
 // Ends the end-of-game screen: resets the game, and after a won campaign
 // mission announces and starts the next one.
 void CloseEndScreen();
+// The end screen as the next game's end must find it: this showing's medals
+// released, the name entry put away, the outcome and OK shown. CloseEndScreen
+// leaves it so; a showing closed other than by its buttons does not.
+void ReadyEndScreenForNextGame();
 void LoadEndMedalImages();
 // The three medals (major victory, victory, minor victory) cut from the
 // medal sheet, 70 x 100, white transparent; the hall of fame uses them too.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "frontend/startup.h"
+#include "platform/os/quit_request.h"
 #include "platform/os/sdl_backend.h"
 #include "platform/ui/application.h"
 
@@ -14,6 +15,7 @@ int main() {
         std::fprintf(stderr, "Orvanta: %s\n", e.what());
         return 1;
     }
+    InstallQuitSignals();
     int status = ProgramMain();
     // The windows go before the window system they were drawn for.
     Application.Reset();

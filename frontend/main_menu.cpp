@@ -14,6 +14,7 @@
 #include "engine/unit_types.h"
 #include "frontend/briefing.h"
 #include "frontend/difficulty_screen.h"
+#include "frontend/end_of_game.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/loading_screen.h"
 #include "frontend/scenario_selection.h"
@@ -96,13 +97,23 @@ void TF2_MENI::ShowMissionComponents(bool visible) {
         c->Visible = visible;
 }
 
+// The last game may have been left half-ended: its end screen closed other
+// than by OK (no reset), a new mission's briefing closed without OK (its
+// forces built), a loaded game's briefing closed (its turn and units read).
+// Left so, the next briefing would build nothing and the battle would play
+// the old forces or the old turn.
+void TF2_MENI::DropUnfinishedGame() {
+    ReadyEndScreenForNextGame();
+    ResetGameState();
+    ResetCampaignState();
+    GameLoaded = 0;
+}
+
 void TF2_MENI::StartSingleGame(std::uint8_t mode) {
+    DropUnfinishedGame();
     Form1->sbtSTR.Caption = "STR";
     ShowMissionComponents(true);
     GameOver = 0;
-    // A loaded game whose briefing was closed without OK is abandoned here;
-    // left set, it would keep the briefing from building the new mission.
-    GameLoaded = 0;
     GameMode = mode;
     CurrentRecNo = 1;
     F04_SIDE->SBtNEXT.Enabled = false;
@@ -121,10 +132,10 @@ void TF2_MENI::BTsSCENClick() {
 
 void TF2_MENI::SBtCAMPClick() {
     PlaySoundEffect(253);
+    DropUnfinishedGame();
     Form1->sbtSTR.Caption = "STR";
     ShowMissionComponents(false);
     GameOver = 0;
-    GameLoaded = 0;  // as for a single game: any abandoned loaded game ends here
     GameMode = 3;
     F04_SIDE->SBtNEXT.Enabled = false;
     // Modeless: the whole set-up chain runs inside the difficulty screen's OK.
@@ -133,6 +144,7 @@ void TF2_MENI::SBtCAMPClick() {
 
 void TF2_MENI::SBtLOADClick() {
     PlaySoundEffect(253);
+    DropUnfinishedGame();
     Form1->sbtSTR.Caption = "STR";
     InitUnitTypes();
     if (!LoadGame()) return;

@@ -40,6 +40,8 @@ public:
     void SBtEXITClick();
 
 private:
+    // Every new game starts from the reset state, whatever ended the last.
+    void DropUnfinishedGame();
     // DEATH MATCH and NEW MISSION: the same start with their game mode.
     void StartSingleGame(std::uint8_t mode);
     // The scenario window's mission components: shown for a death match or

@@ -339,6 +339,17 @@ void TF04_SIDE::FormPaint() {
 
 void TF04_SIDE::SBtNEXTClick() {
     PlaySoundEffect(253);
+    // A campaign starts at its first listed mission that the scenario file
+    // holds, found as its later missions are; a list with none keeps the
+    // first entry and the briefing reports it.
+    if (GameMode == 3) {
+        const auto id = static_cast<std::uint8_t>(CampaignState.CampaignId);
+        const std::uint8_t first = NextPlayablePosition(id, 1);
+        if (first != 0) {
+            CampaignState.Position = first;
+            CurrentMissionId = GetCampaignMission(id, first);
+        }
+    }
     Close();
     F08_UVOD->ShowModal();
 }

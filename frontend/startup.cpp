@@ -74,6 +74,9 @@ void RemoveLeftoverWrites() {
 }
 
 void CreateGameWindows() {
+    // However the desktop asks the game to end (outside the battle window's
+    // own Alt+F4), it ends as the menu's EXIT GAME does.
+    Application.OnQuit = RestoreDisplayAndQuit;
     Application.CreateForm(F2_MENI);
     Application.CreateForm(F0_KARA);
     Application.CreateForm(F6_KUPI);

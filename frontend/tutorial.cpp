@@ -178,7 +178,7 @@ void TFTUTOR::DrawMapPane(TabSheet& page, int x, int y, int w, int h, bool radar
 void TFTUTOR::BuildPages() {
     TabSheet* pages[] = {&papir0, &papir1, &papir2, &papir3, &papir4, &papir5, &papir6};
     for (int i = 0; i < 7; ++i)
-        Text(*pages[i], 2, 2, " " + std::to_string(i) + " ", Colors::Yellow, 21, Colors::Red);
+        Text(*pages[i], 2, 2, std::string(" ").append(std::to_string(i)).append(" "), Colors::Yellow, 21, Colors::Red);
     auto divider = [&](TabSheet& page) {
         Figure(page, {Divide, 36, 2, 376}, ShapeKind::Rectangle, Colors::Lime, Colors::Lime);
     };
@@ -196,7 +196,8 @@ void TFTUTOR::BuildPages() {
                             " UNITS (SHIPS, FIGHTERS, BOMBERS)  CAN MOVE ",
                             " UNITS CAN DISCOVER ENEMY UNITS BY USING RADAR "};
     for (int i = 0; i < 3; ++i)
-        After(Text(papir0, 60, 220 + 40 * i, " " + std::to_string(i + 1) + " ", Colors::Yellow, 15, Colors::Red),
+        After(Text(papir0, 60, 220 + 40 * i, std::string(" ").append(std::to_string(i + 1)).append(" "), Colors::Yellow,
+                   15, Colors::Red),
               points[i], Band, 15, Colors::Red);
 
     // map
@@ -270,12 +271,14 @@ void TFTUTOR::BuildPages() {
         Figure(papir4, {60 + 20 * (i + 2), 120 + 20 * (2 * i % 9 + 1), 20, 20}, ShapeKind::Rectangle, Colors::Yellow,
                Colors::Black);
     Text(papir4, Divide + 12, 50, "IN ORVANTA", Colors::Red);
-    Text(papir4, Divide + 12, 80, "BLUE SHIPS AFTER MOVING", Colors::Aqua, 12);
-    Text(papir4, Divide + 12, 94, " WITH THEIR RADAR ON", Colors::Aqua, 12);
-    DrawMapPane(papir4, Divide + 12, 112, 180, 150, true);
-    Text(papir4, Divide + 196, 80, "AFTER THE END OF TURN,", Colors::Aqua, 12);
-    Text(papir4, Divide + 196, 94, "RADAR RANGES ARE DISABLED", Colors::Aqua, 12);
-    DrawMapPane(papir4, Divide + 196, 112, 170, 150, false);
+    // Two panes side by side in our half of the page, each under its two
+    // caption lines; the longer caption needs the smaller type to fit.
+    Text(papir4, Divide + 10, 80, "BLUE SHIPS AFTER MOVING", Colors::Aqua, 11);
+    Text(papir4, Divide + 10, 94, " WITH THEIR RADAR ON", Colors::Aqua, 11);
+    DrawMapPane(papir4, Divide + 10, 112, 174, 150, true);
+    Text(papir4, Divide + 192, 80, "AFTER THE END OF TURN,", Colors::Aqua, 11);
+    Text(papir4, Divide + 192, 94, "RADAR RANGES ARE DISABLED", Colors::Aqua, 11);
+    DrawMapPane(papir4, Divide + 192, 112, 174, 150, false);
     Label& open1 = Text(papir4, Divide + 12, 290, " OPEN (VISIBLE) FIELDS ARE DISABLED OR ", Colors::Red, 13,
                         Colors::Yellow);
     Label& open2 = Text(papir4, Divide + 12, 308, " BECOME INVISIBLE AT THE END OF GAME TURN ", Colors::Red, 13,

@@ -104,7 +104,7 @@ void CheckApplied() {
         if (!reached) {
             std::string chain;
             for (std::uint16_t v = Map[u.X][u.Y]; IsUnitWord(v) && chain.size() < 200; v = Units[v].Background)
-                chain += " " + std::to_string(v);
+                chain.append(" ").append(std::to_string(v));
             for (std::uint16_t o = FirstUnitId; o <= LastUnitId; ++o)
                 if (Units[o].X == u.X && Units[o].Y == u.Y)
                     chain += " [" + std::to_string(o) + " active " + std::to_string(Units[o].Active) + " on " +

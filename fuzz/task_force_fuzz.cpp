@@ -30,7 +30,8 @@ std::string NameFile() {
         for (int line = 1; line <= 4; ++line) {
             text += field;
             for (int k = 1; k <= 5; ++k) {
-                std::string name = "N" + std::to_string(key) + "-" + std::to_string(line * 5 + k);
+                std::string name = std::string("N").append(std::to_string(key)).append("-");
+                name += std::to_string(line * 5 + k);
                 name.resize(16, ' ');
                 text += name;
             }

@@ -29,7 +29,7 @@ protected:
         Application.Reset();
         backend.StallLimitMs = 20000;
         backend.OnStall = [] { Application.Terminate(); };
-        SetScreenComposer([](bool) -> const Bitmap* { return &Application.ComposeScreen(); });
+        SetScreenComposer([](bool) { return Application.ChangedFrame(); });
         GamePath = ORVANTA_GAME_DIR;
         InitUnitTypes();
         ResetGameState();

@@ -5,9 +5,12 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/paths.h"
+#include "tools/art.h"
 #include "tools/art_draw.h"
 #include "tools/art_internal.h"
 
@@ -28,8 +31,16 @@ struct Scene {
     bool station = false;  // a station silhouette before the planet
     Color stationColor = RGB(70, 112, 164);
     bool frame = true;
+    // A light band along the top inside the frame, for a heading the game
+    // writes in black (the capture messages).
+    bool headingBand = false;
+    Color band = RGB(0, 0, 0);
     std::uint32_t seed = 1;
 };
+
+// The rows the band covers: the heading label's glyphs, clear of the flag
+// below it.
+constexpr int kBandTop = 3, kBandBottom = 18;
 
 void DrawGalaxy(Bitmap& b, double cx, double cy, double r, std::uint32_t seed) {
     ArtRandom rnd(seed);
@@ -93,6 +104,15 @@ Bitmap Paint(int w, int h, const Scene& s) {
             b.SetPixel(w - 3, y, kFrame);
         }
     }
+    if (s.headingBand) {
+        for (int y = kBandTop; y <= kBandBottom; ++y)
+            for (int x = 3; x < w - 3; ++x) {
+                // Lit from the upper left like everything else: a little
+                // brighter at the top, with a line in the frame's colour below.
+                const double shade = 1.0 - 0.12 * (y - kBandTop) / (kBandBottom - kBandTop);
+                b.SetPixel(x, y, y == kBandBottom ? kFrame : Scale(s.band, shade));
+            }
+    }
     return b;
 }
 
@@ -127,11 +147,16 @@ std::vector<std::pair<const char*, Scene>> Backdrops() {
     saturn.frame = false;
     Scene stationBlue = WithNebula(PlanetScene(0.78, 0.8, 0.45, RGB(60, 110, 190), RGB(150, 210, 255), 51), 0.3, 0.3, 0.4, RGB(40, 60, 140));
     stationBlue.station = true;
+    stationBlue.headingBand = true;
+    stationBlue.band = RGB(196, 214, 236);
     Scene stationRed = WithNebula(PlanetScene(0.78, 0.8, 0.45, RGB(170, 70, 50), RGB(255, 170, 130), 53), 0.3, 0.3, 0.4, RGB(120, 30, 30));
     stationRed.station = true;
     stationRed.stationColor = RGB(156, 72, 44);
+    stationRed.headingBand = true;
+    stationRed.band = RGB(238, 214, 200);
     Scene tutorialStation = stationBlue;
     tutorialStation.seed = 55;
+    tutorialStation.headingBand = false;
     Scene menu = WithNebula(PlanetScene(0.72, 0.78, 0.42, RGB(60, 100, 170), RGB(140, 200, 255), 61), 0.75, 0.3, 0.35, RGB(70, 40, 130));
     menu.frame = false;
     Scene quill = PlanetScene(0.5, 0.8, 0.35, RGB(120, 170, 200), RGB(200, 240, 255), 71);
@@ -257,11 +282,6 @@ Bitmap MenuFlags(const std::string& gameDir) {
 
 // ---- help pictures ------------------------------------------------------------------
 
-struct HelpSection {
-    const char* heading;
-    const char* text;
-};
-
 std::vector<std::string> Wrap(Bitmap& b, const std::string& text, int width, int pixelHeight) {
     std::vector<std::string> lines;
     std::istringstream words(text);
@@ -284,36 +304,29 @@ Bitmap HelpPicture(const TPictureFile& f, const char* title, const std::vector<H
     s.seed = seed;
     Bitmap b = Paint(f.Width, f.Height, s);
     DrawText(b, 20, 12, title, RGB(240, 220, 90), 24, true);
-    int y = 52;
+    int y = 52, bottom = y;
     const int headingWidth = 130;
     for (const HelpSection& sec : sections) {
         DrawText(b, 20, y, sec.heading, RGB(90, 220, 240), 14, true);
         for (const std::string& line : Wrap(b, sec.text, f.Width - 40 - headingWidth, 14)) {
             DrawText(b, 20 + headingWidth, y, line, RGB(230, 232, 240), 14);
+            bottom = y + 14;
             y += 17;
         }
         y += 9;
     }
-    DrawText(b, 20, f.Height - 28, "Click anywhere on this picture to close it.", RGB(240, 200, 90), 13, true);
+    // A text running into the closing line would be cut: refuse to draw
+    // such a picture rather than ship it.
+    const int closing = f.Height - 28;
+    if (bottom + 4 > closing)
+        throw std::runtime_error(std::string("the help picture \"") + title + "\" runs down to row " +
+                                 std::to_string(bottom) + ", into its closing line at " + std::to_string(closing));
+    DrawText(b, 20, closing, "Click anywhere on this picture to close it.", RGB(240, 200, 90), 13, true);
     return b;
 }
 
 Bitmap BattleHelp() {
-    return HelpPicture(
-        PictureEntry("\\BMP\\MENI\\GAMEHELP.bmp"), "HOW TO FIGHT A BATTLE",
-        {
-            {"SELECT", "Left-click one of your units. Small cyan squares mark every cell it can still reach this turn."},
-            {"MOVE", "Right-click a marked cell and the unit flies there. Ships cannot enter rock fields or planets; fighters and bombers fly over them."},
-            {"GROUP", "Hold the left button and drag a rectangle round several units, then right-click where the group should go."},
-            {"RADAR", "Every unit scans the cells round it after it moves. Enemy units show only while your radar covers them."},
-            {"FIRE", "When an enemy unit is in sight, right-click it to open fire. Each shot lowers its shield; at zero the unit is destroyed."},
-            {"STAND", "STAND keeps the selected unit where it is and turns its radar on. REPAIR mends a damaged unit when the button is lit."},
-            {"VIEW", "Rest the pointer on a screen edge to scroll. STR shows the whole battlefield, TAC returns to the close view. Click the small map to jump there."},
-            {"HQ", "The HQ button opens headquarters: the mission objective, the order of battle, the losses, unit production and the technology centre."},
-            {"TURNS", "When all your units have acted, the enemy takes its phase. At the end of every turn radar sight is lost, so scout again."},
-            {"OBJECTIVE", "What wins the mission is told in the briefing; the OBJECTIVE button of the HQ window shows it again during the battle."},
-        },
-        91);
+    return HelpPicture(PictureEntry("\\BMP\\MENI\\GAMEHELP.bmp"), "HOW TO FIGHT A BATTLE", BattleHelpSections(), 91);
 }
 
 Bitmap PurchaseHelp() {
@@ -334,6 +347,22 @@ Bitmap PurchaseHelp() {
 void Save(const std::string& gameDir, const char* path, const Bitmap& b) { SavePicture(gameDir, PictureEntry(path), b); }
 
 }  // namespace
+
+const std::vector<HelpSection>& BattleHelpSections() {
+    static const std::vector<HelpSection> sections = {
+        {"SELECT", "Left-click one of your units. Small cyan squares mark every cell it can still reach this turn."},
+        {"MOVE", "Right-click a marked cell and the unit flies there. Ships cannot enter rock fields or planets; fighters and bombers fly over them."},
+        {"GROUP", "Hold the left button and drag a rectangle round several units, then right-click where the group should go."},
+        {"RADAR", "Every unit scans the cells round it after it moves. Enemy units show only while your radar covers them."},
+        {"FIRE", "When your unit's radar finds an enemy after its move, right-click the enemy to fire. Each hit lowers its shield; at zero it is destroyed."},
+        {"STAND", "STAND keeps the selected unit where it is and turns its radar on. REPAIR mends a damaged unit when the button is lit."},
+        {"VIEW", "Rest the pointer on a screen edge to scroll. STR shows 28x28 cells at half size; TAC returns to the close view of 14x14 cells, where orders are given. Click the small map to jump there."},
+        {"HQ", "The HQ button opens headquarters: the mission objective, the order of battle, the losses, unit production and the technology centre."},
+        {"TURNS", "When all your units have acted, the enemy takes its phase. At the end of every turn radar sight is lost, so scout again."},
+        {"OBJECTIVE", "What wins the mission is told in the briefing; the OBJECTIVE button of the HQ window shows it again during the battle."},
+    };
+    return sections;
+}
 
 void MakeScreenPictures(const std::string& gameDir) {
     // Each spelling pair is one file on disk; the first spelling writes it.

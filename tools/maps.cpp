@@ -225,8 +225,9 @@ private:
         return false;
     }
 
-    // Planet k lies beside station k and carries its name; a map with few
-    // stations gets a planet or two more out in the open.
+    // Label k lies beside station k and carries its name, and only stations
+    // are labelled: the game names station k after label k, so a label out
+    // in the open would name a station nobody can find.
     void PlacePlanets() {
         int k = 0;
         for (const MapStation& s : stations_) {
@@ -234,12 +235,12 @@ private:
             planets_.push_back({101 + k, s.x + 1, s.y + 1, "PLANET"});
             ++k;
         }
+        // Up to two open cells stay clear of rock, drawn just as before, so
+        // that every map keeps the layout its saved games were played on.
         int extra = std::min<int>(2, 10 - static_cast<int>(stations_.size()));
         for (int attempt = 0; attempt < 500 && extra > 0; ++attempt) {
             int x = rng_.Range(8, w_ - 7), y = rng_.Range(3, h_ - 2);
             if (!Free(x, y) || stationArea_[Index(x, y)] || IsPlanet(x, y)) continue;
-            planets_.push_back({101 + k, x, y, "PLANET"});
-            ++k;
             --extra;
             Reserve(x, y);
         }

@@ -89,9 +89,11 @@ victory, and what you may buy.</li>
 
 <h2>Your turn</h2>
 <ul>
-<li>Click one of your ships to select it. The cells it can reach light up; click one to move there.</li>
+<li>Left-click one of your ships to select it. The cells it can reach are marked; right-click one to move there.</li>
+<li>To move several ships at once, drag a rectangle round them with the left button, then right-click where
+the group should go.</li>
 <li>A ship that does not need to move can stand on radar watch or repair.</li>
-<li>When your radar shows an enemy after a move, you may fire: click the enemy in the list or on the map.</li>
+<li>When your radar shows an enemy after a move, you may fire: right-click the enemy on the map.</li>
 <li>The turn ends by itself once every ship has acted.</li>
 </ul>
 
@@ -117,7 +119,8 @@ your stations. The technology centre upgrades shields, guns, engines, radar and 
 <h2>Keys and mouse</h2>
 <ul>
 <li>Move the pointer to a screen edge to scroll; click the small map to jump.</li>
-<li>Switch between the close and the strategic view with the view button.</li>
+<li>STR switches to the strategic view: 28x28 cells at half size, to see the ground round you. TAC goes back
+to the close view of 14x14 cells, where orders are given.</li>
 <li>The question mark shows a picture of the controls.</li>
 </ul>
 </body>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -318,6 +319,34 @@ private:
         }
     }
 
+    // The map shows label t as the name of place t, and the messages call
+    // station k by place k while k is within the label count: so label t
+    // must stand beside station t, and each station so named shows its
+    // label, or a player looks for a name in empty space.
+    void CheckNameLabels(const std::string& who, const ParsedMap& m) {
+        const int stations = static_cast<int>(m.stations.size());
+        auto beside = [&](int k, int x, int y) {
+            const MapStation& s = m.stations[k - 1];
+            return std::max(std::abs(s.x - x), std::abs(s.y - y)) <= 1;
+        };
+        std::set<int> shown;
+        for (int y = 1; y <= m.height; ++y)
+            for (int x = 1; x <= m.width; ++x) {
+                const int t = m.at(x, y).planet;
+                if (t == 0) continue;
+                const std::string label = who + ": name label " + std::to_string(t) + " at " + std::to_string(x) +
+                                          "," + std::to_string(y);
+                if (t > stations)
+                    Problem(label + " stands on no station (the map has " + std::to_string(stations) + ")");
+                else if (!beside(t, x, y))
+                    Problem(label + " does not stand beside station " + std::to_string(t));
+                else
+                    shown.insert(t);
+            }
+        for (int k = 1; k <= std::min({stations, m.planetCount, 20}); ++k)
+            if (!shown.count(k)) Problem(who + ": station " + std::to_string(k) + " shows no name label beside it");
+    }
+
     void CheckMap(int n, const ParsedMap& m) {
         const std::string who = "map " + std::to_string(n);
         if (m.width < 14 || m.height < 14) Problem(who + ": sides must be at least 14");
@@ -326,6 +355,7 @@ private:
         if (m.planetCount < static_cast<int>(m.stations.size())) Problem(who + ": fewer planet labels than stations");
         for (const MapStation& s : m.stations)
             if (!m.inside(s.x, s.y)) Problem(who + ": a station lies off the map");
+        CheckNameLabels(who, m);
 
         std::map<int, const MapZoneLine*> zones;
         int last = 0;

@@ -1,6 +1,7 @@
 #include "platform/gfx/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "platform/gfx/bmp.h"
@@ -27,11 +28,16 @@ bool EndsWithCaseBlind(const std::string& s, const std::string& suffix) {
                                                   std::tolower(static_cast<unsigned char>(b)); });
 }
 
+std::uint64_t NextBitmapId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 }  // namespace
 
-Bitmap::Bitmap() = default;
+Bitmap::Bitmap() : id_(NextBitmapId()) {}
 
-Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height) : id_(NextBitmapId()) { SetSize(width, height); }
 
 Bitmap::Bitmap(const Bitmap& other)
     : Transparent(other.Transparent),
@@ -39,7 +45,8 @@ Bitmap::Bitmap(const Bitmap& other)
       TransparentColor(other.TransparentColor),
       width_(other.width_),
       height_(other.height_),
-      pixels_(other.pixels_) {}
+      pixels_(other.pixels_),
+      id_(NextBitmapId()) {}
 
 // The canvas refers to its bitmap, so a moved-to bitmap gets a fresh one.
 Bitmap::Bitmap(Bitmap&& other) noexcept
@@ -48,9 +55,11 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       TransparentColor(other.TransparentColor),
       width_(other.width_),
       height_(other.height_),
-      pixels_(std::move(other.pixels_)) {
+      pixels_(std::move(other.pixels_)),
+      id_(NextBitmapId()) {
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
+    ++other.changes_;
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
@@ -61,6 +70,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
         width_ = other.width_;
         height_ = other.height_;
         pixels_ = other.pixels_;
+        ++changes_;
     }
     return *this;
 }
@@ -75,6 +85,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         other.width_ = other.height_ = 0;
         other.pixels_.clear();
+        ++changes_;
+        ++other.changes_;
     }
     return *this;
 }
@@ -86,6 +98,7 @@ void Bitmap::SetSize(int width, int height) {
     height = std::max(height, 0);
     CheckSize(width, height);
     if (width == width_ && height == height_) return;
+    ++changes_;
     if (pixels_.empty()) {
         // Still all white: it stays so at the new size, stored when first used.
         width_ = width;
@@ -121,7 +134,14 @@ void Bitmap::SetPixel(int x, int y, Color c) {
     return canvas_.get();
 }
 
+void Bitmap::ReleasePixels() {
+    if (pixels_.empty()) return;
+    std::vector<std::uint32_t>().swap(pixels_);
+    ++changes_;
+}
+
 void Bitmap::Fill(Color c) {
+    ++changes_;
     if (pixels_.empty() && c == Colors::White) return;
     if (pixels_.empty())
         pixels_.assign(static_cast<std::size_t>(width_) * height_, c.Value);
@@ -150,6 +170,7 @@ void Bitmap::LoadFromFile(const std::string& path) {
     width_ = loaded.width_;
     height_ = loaded.height_;
     pixels_ = std::move(loaded.pixels_);
+    ++changes_;
 }
 
 void Bitmap::SaveToFile(const std::string& path) const { SaveBmp(*this, path); }

@@ -43,8 +43,10 @@ public:
     void SetPixel(int x, int y, Color c);
 
     // Direct row access for the decoders and the canvas; no bounds check.
+    // Asking for a row to write counts as a change.
     std::uint32_t* Row(int y) {
         Store();
+        ++changes_;
         return pixels_.data() + static_cast<std::size_t>(y) * width_;
     }
     const std::uint32_t* Row(int y) const {
@@ -57,6 +59,19 @@ public:
 
     // Fills the whole bitmap with one colour, ignoring the canvas's clip.
     void Fill(Color c);
+    // Gives the pixels' memory back: the bitmap is all white again, at the
+    // same size, until it is next drawn into.
+    void ReleasePixels();
+    // Whether the pixels are held in memory (a bitmap nobody has drawn into
+    // holds none).
+    bool HoldsPixels() const { return !pixels_.empty(); }
+
+    // Goes up with every change of the pixels or the size, so a caller that
+    // kept it can tell whether anything was drawn since.
+    std::uint64_t Changes() const { return changes_; }
+    // Tells this bitmap from every other one of the run, also from one made
+    // later at the same address.
+    std::uint64_t Id() const { return id_; }
 
     // BMP or JPEG, told apart by the file's first bytes (the extension
     // decides only when the content says neither). Throws PictureError.
@@ -82,4 +97,6 @@ private:
     int height_ = 0;
     mutable std::vector<std::uint32_t> pixels_;
     std::unique_ptr<::Canvas> canvas_;
+    std::uint64_t changes_ = 0;
+    std::uint64_t id_;
 };

@@ -83,7 +83,8 @@ std::string FontFilePath(FontFamily family, bool bold) {
     for (const auto& folder : FontFolders()) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(folder / file, ec)) return (folder / file).string();
-        searched += " " + folder.string();
+        searched += ' ';
+        searched += folder.string();
     }
     throw FontError("font " + file + " not found (install the Liberation fonts); searched:" + searched);
 }

@@ -90,8 +90,8 @@ bool ProgramAvailable(const std::string& program) {
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
+        // An empty entry of PATH stands for the current folder.
+        const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
         if (Executable(dir + "/" + program)) return true;
         start = end + 1;
     }

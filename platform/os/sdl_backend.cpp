@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/os/quit_request.h"
 #include "platform/os/screen.h"
 
 static int KeyCodeFor(SDL_Keycode sym) {
@@ -55,12 +58,23 @@ static MouseButton ButtonFor(Uint8 b) {
 
 SdlBackend::SdlBackend(const std::string& title) {
     // The window's close button comes as a window event; a quit request is
-    // then left for the desktop's own (logout, a signal).
+    // then left for the desktop's own (a logout). Signals are the program's
+    // own: SDL would turn them into that quit request, which a battle would
+    // take for the window's close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game draws every pixel itself and hands over one finished frame:
+    // SDL's software renderer does that with a plain copy, where a GL
+    // renderer without a GPU brings tens of megabytes and a pool of threads.
+    // The environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can
+    // still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
+    // Hidden until the first frame: the desktop never shows an empty window.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -70,7 +84,8 @@ SdlBackend::SdlBackend(const std::string& title) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
         SDL_RenderSetLogicalSize(renderer_, 800, 600);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+        // The screen's own pixel layout (0x00RRGGBB), so rows are copied as they are.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
     }
     if (!renderer_ || !texture_) {
         std::string err = SDL_GetError();
@@ -187,8 +202,8 @@ void SdlBackend::Translate(const void* raw) {
             break;
         }
         case SDL_QUIT:
-            e.kind = InputEvent::Kind::CloseRequest;
-            pending_[pendingCount_++] = e;
+            // The desktop ends the whole program (a logout), as a signal does.
+            RequestQuit();
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -214,6 +229,11 @@ bool SdlBackend::PollEvent(InputEvent& event) {
         pendingValid_ = false;
         SDL_Event ev;
         if (!SDL_PollEvent(&ev)) return false;
+        // The frame is put on the screen again when the desktop lost it
+        // (uncovered, resized): the game presents only what changed.
+        if (ev.type == SDL_WINDOWEVENT && shown_ &&
+            (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            ShowFrame();
         Translate(&ev);
         pendingValid_ = true;
     }
@@ -221,7 +241,15 @@ bool SdlBackend::PollEvent(InputEvent& event) {
 
 void SdlBackend::WaitForEvent(std::uint32_t ms) {
     if (pendingValid_ && pendingCount_ > 0) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    // A signal only sets a flag: wake often enough to see it within a
+    // fraction of a second, however long the wait.
+    constexpr std::uint32_t Slice = 100;
+    const Uint32 start = SDL_GetTicks();
+    while (!QuitRequested()) {
+        const std::uint32_t gone = SDL_GetTicks() - start;
+        if (gone >= ms) return;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)))) return;
+    }
 }
 
 void SdlBackend::Present(const Bitmap& screen) {
@@ -231,15 +259,33 @@ void SdlBackend::Present(const Bitmap& screen) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        const int width = std::clamp(screen.Width(), 0, 800);
+        const int height = std::clamp(screen.Height(), 0, 600);
+        const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Uint32);
         for (int y = 0; y < 600; ++y) {
-            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < 800; ++x)
-                dst[x] = 0xFF000000u | ((x < screen.Width() && y < screen.Height()) ? screen.Row(y)[x] : 0u);
+            auto* dst = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+            // A smaller screen leaves black around it.
+            if (y < height) std::memcpy(dst, screen.Row(y), rowBytes);
+            std::memset(dst + (y < height ? rowBytes : 0), 0, 800 * sizeof(Uint32) - (y < height ? rowBytes : 0));
         }
         SDL_UnlockTexture(texture_);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (!shown_) {
+        shown_ = true;
+        SDL_ShowWindow(window_);
+    }
+    ShowFrame();
+}
+
+void SdlBackend::ShowFrame() {
+    // Only a window scaled to another shape has bars beside the picture to
+    // clear; at 800 x 600 the copy covers every pixel.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != 800 || h != 600) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }

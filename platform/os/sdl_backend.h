@@ -31,11 +31,14 @@ public:
 
 private:
     void Translate(const void* sdlEvent);
+    // Puts the last frame into the window.
+    void ShowFrame();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* cursors_[7] = {};
     CursorShape cursor_ = CursorShape::Default;
+    bool shown_ = false;
     bool pendingValid_ = false;
     InputEvent pending_[4];
     int pendingCount_ = 0;

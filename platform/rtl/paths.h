@@ -7,6 +7,9 @@
 // on disk whatever its case; names that do not exist yet keep the case as
 // written, so new files are created as the game spells them.
 std::string ResolveDataPath(const std::string& base, const std::string& relative);
+// Tells the lookup that the game created the file at path, so that its
+// folder is listed afresh at the next lookup there.
+void NoteFileCreated(const std::string& path);
 
 // ASCII-only lower-casing, as the game lower-cases a chosen save path.
 std::string LowerAscii(std::string s);

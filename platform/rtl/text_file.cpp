@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/rtl/errors.h"
+#include "platform/rtl/paths.h"
 
 void TextReader::Open(const std::string& path) {
     path_ = path;
@@ -104,6 +105,7 @@ void TextReader::ReadLn() {
 void WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw InOutError(IoAccessDenied, path);
+    NoteFileCreated(path);
     out << text;
     out.flush();
     if (!out) throw InOutError(IoWriteFailed, path);

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/rtl/errors.h"
+#include "platform/rtl/paths.h"
 
 static int CodeFromErrno() {
     switch (errno) {
@@ -30,6 +31,7 @@ void TypedFile::Rewrite() {
     Close();
     file_ = std::fopen(path_.c_str(), "w+b");
     if (!file_) throw InOutError(CodeFromErrno(), path_);
+    NoteFileCreated(path_);
     position_ = 0;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/ui/application.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/os/backend.h"
 #include "platform/os/clock.h"
 #include "platform/os/dialogs.h"
 #include "platform/os/headless_backend.h"
+#include "platform/os/quit_request.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_dialogs.h"
@@ -13,7 +15,8 @@
 
 WindowApplication Application;
 
-WindowApplication::WindowApplication() = default;
+// Until the first frame is composed, "what the screen showed before" is black.
+WindowApplication::WindowApplication() { screen_.Fill(Colors::Black); }
 
 WindowApplication::~WindowApplication() {
     SetScreenComposer(nullptr);
@@ -26,7 +29,7 @@ WindowApplication::~WindowApplication() {
 void WindowApplication::Initialize() {
     if (!dialogs_) dialogs_ = std::make_unique<WindowDialogs>();
     SetDialogs(dialogs_.get());
-    SetScreenComposer([this](bool) -> const Bitmap* { return &ComposeScreen(); });
+    SetScreenComposer([this](bool) { return ChangedFrame(); });
     // Headless, a loop waiting for input nobody will give ends the program
     // instead of hanging.
     if (auto* headless = dynamic_cast<HeadlessBackend*>(&CurrentBackend()); headless && !headless->OnStall)
@@ -60,11 +63,52 @@ void WindowApplication::Reset() {
     tooltip_.Clear();
     held_.fill(false);
     terminated_ = false;
+    quitting_ = false;
+    OnQuit = nullptr;
+    loopDepth_ = 0;
+    paintErrors_.clear();
+    errorBoxesUp_ = 0;
+    errorUp_.clear();
+    lastError_.clear();
+    ClearQuitRequest();
     activity_ = true;
+    shown_.clear();
+    shownHint_.clear();
+    shownHintBox_ = {};
+    framePresented_ = false;
 }
 
 void WindowApplication::ShowException(const std::exception& e) {
-    CurrentDialogs().MessageBox(e.what(), Title, DialogIcon::Error);
+    const std::string text = e.what();
+    // The box's own loop may meet the same error again (a timer, a paint):
+    // one box for it is enough.
+    if (errorBoxesUp_ > 0 && text == errorUp_) return;
+    const std::string outer = errorUp_;
+    ++errorBoxesUp_;
+    errorUp_ = text;
+    lastError_ = text;
+    try {
+        CurrentDialogs().MessageBox(text, Title, DialogIcon::Error);
+    } catch (const std::exception& inner) {
+        std::fprintf(stderr, "%s: %s\n%s\n", Title.c_str(), text.c_str(), inner.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    }
+    --errorBoxesUp_;
+    errorUp_ = outer;
+}
+
+void WindowApplication::Quit() {
+    // The game's busy waits end at once from now on.
+    RequestQuit();
+    if (!quitting_) {
+        quitting_ = true;
+        if (OnQuit)
+            Guard([&] { OnQuit(); });
+        else if (MainForm)
+            Guard([&] { MainForm->Close(); });
+    }
+    Terminate();
 }
 
 void WindowApplication::RegisterForm(Form* f) { forms_.push_back(f); }
@@ -73,6 +117,7 @@ void WindowApplication::UnregisterForm(Form* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
     if (active_ == f) active_ = nullptr;
     if (MainForm == f) MainForm = nullptr;
+    paintErrors_.erase(f);
     activity_ = true;
 }
 
@@ -112,6 +157,11 @@ void WindowApplication::FormShown(Form* f) {
 
 void WindowApplication::FormHidden(Form* f, bool activateNext) {
     activity_ = true;
+    // A window is painted afresh, as a whole, whenever it is shown, so its
+    // picture is not needed while it is hidden (the loading screen never
+    // shows again). Its windowed controls keep theirs: they are not
+    // repainted on showing, and code draws into some of them.
+    f->ReleaseSurface();
     if (capture_ && capture_->OwnerForm() == f) capture_ = nullptr;
     if (hover_ && hover_->OwnerForm() == f) hover_ = nullptr;
     if (active_ != f && active_ != nullptr) return;
@@ -150,6 +200,38 @@ std::uint32_t WindowApplication::MsToNextTimer() const {
     return next;
 }
 
+static bool NeedsPaintTree(WinControl* w) {
+    if (!w->Visible) return false;
+    if (w->NeedsPaint()) return true;
+    for (Control* c : w->Controls())
+        if (c->IsWindowed() && NeedsPaintTree(static_cast<WinControl*>(c))) return true;
+    return false;
+}
+
+void WindowApplication::PaintForm(Form* f) {
+    // Whether the form's own paint runs, not only a windowed control's on it.
+    const bool ownPaint = f->NeedsPaint();
+    std::string error;
+    try {
+        f->PaintTree();
+        // It painted without an error: a later one is news again.
+        if (ownPaint) paintErrors_.erase(f);
+        return;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "Unknown error";
+    }
+    // A paint that fails every time would otherwise put up a box, fail again
+    // beneath it and when it closes, and never let the player go on. The
+    // error just shown (it may have come from the window's activation) or
+    // the one this window's paint last gave is not shown again.
+    auto known = paintErrors_.find(f);
+    const bool repeated = error == lastError_ || (known != paintErrors_.end() && known->second == error);
+    paintErrors_[f] = error;
+    if (!repeated) ShowException(std::runtime_error(error));
+}
+
 static void CheckImages(WinControl& w) {
     for (Control* c : w.Controls()) {
         if (!c->Visible) continue;
@@ -171,18 +253,10 @@ void WindowApplication::PaintAll() {
         std::vector<Form*> snapshot = forms_;
         for (Form* f : snapshot) {
             if (std::find(forms_.begin(), forms_.end(), f) == forms_.end() || !f->Visible) continue;
-            Guard([&] { f->PaintTree(); });
+            PaintForm(f);
         }
-        for (Form* f : forms_) {
-            std::function<bool(WinControl*)> dirty = [&](WinControl* w) {
-                if (!w->Visible) return false;
-                if (w->NeedsPaint()) return true;
-                for (Control* c : w->Controls())
-                    if (c->IsWindowed() && dirty(static_cast<WinControl*>(c))) return true;
-                return false;
-            };
-            if (f->Visible && dirty(f)) any = true;
-        }
+        for (Form* f : forms_)
+            if (f->Visible && NeedsPaintTree(f)) any = true;
         if (!any) break;
     }
 }
@@ -196,21 +270,80 @@ static void Blit(Bitmap& screen, const Bitmap& src, Point at, const Rect& clip) 
     }
 }
 
-static void ComposeTree(Bitmap& screen, WinControl& w, Point at, const Rect& clip) {
+namespace {
+
+// What the screen showed, before it is composed again, where a window not
+// painted yet stands.
+struct KeptScreen {
+    Bitmap pixels;
+    Point at{};
+};
+
+template <class Visit>
+void WalkShown(const WinControl& w, Point at, const Rect& clip, Visit&& visit) {
     Rect mine = RectOf(at.X, at.Y, w.Width, w.Height).Intersect(clip);
     if (mine.IsEmpty()) return;
-    Blit(screen, w.Surface(), at, mine);
+    visit(w, at, mine);
+    // The controls of a window not painted yet wait for it.
+    if (!w.Painted()) return;
     for (Control* c : w.Controls())
         if (c->IsWindowed() && c->Visible)
-            ComposeTree(screen, *static_cast<WinControl*>(c), {at.X + c->Left, at.Y + c->Top}, mine);
+            WalkShown(*static_cast<const WinControl*>(c), {at.X + c->Left, at.Y + c->Top}, mine, visit);
+}
+
+}  // namespace
+
+void WindowApplication::ListShown(std::vector<ShownSurface>& out) const {
+    for (const Form* f : forms_)
+        if (f->Visible)
+            WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
+                out.push_back({w.Surface().Id(), w.Surface().Changes(), at, area, w.Painted()});
+            });
 }
 
 const Bitmap& WindowApplication::ComposeScreen() {
+    std::vector<ShownSurface> layers;
+    ListShown(layers);
+    Rect keep{};
+    for (const ShownSurface& l : layers) {
+        if (l.painted) continue;
+        keep = keep.IsEmpty() ? l.area
+                              : Rect{std::min(keep.Left, l.area.Left), std::min(keep.Top, l.area.Top),
+                                     std::max(keep.Right, l.area.Right), std::max(keep.Bottom, l.area.Bottom)};
+    }
+    KeptScreen before;
+    if (!keep.IsEmpty()) {
+        before.pixels.SetSize(keep.Width(), keep.Height());
+        before.at = {keep.Left, keep.Top};
+        Blit(before.pixels, screen_, {-keep.Left, -keep.Top}, before.pixels.Bounds());
+    }
     screen_.Fill(Colors::Black);
-    for (Form* f : forms_)
-        if (f->Visible) ComposeTree(screen_, *f, {f->Left, f->Top}, screen_.Bounds());
+    for (const Form* f : forms_)
+        if (f->Visible)
+            WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
+                if (w.Painted())
+                    Blit(screen_, w.Surface(), at, area);
+                else
+                    Blit(screen_, before.pixels, before.at, area);
+            });
     tooltip_.Draw(screen_);
     return screen_;
+}
+
+const Bitmap* WindowApplication::ChangedFrame() {
+    std::vector<ShownSurface> now;
+    ListShown(now);
+    if (!framePresented_ &&
+        std::any_of(now.begin(), now.end(), [](const ShownSurface& l) { return !l.painted; }))
+        return nullptr;
+    if (framePresented_ && now == shown_ && tooltip_.Text() == shownHint_ && tooltip_.Box() == shownHintBox_)
+        return nullptr;
+    ComposeScreen();
+    shown_ = std::move(now);
+    shownHint_ = tooltip_.Text();
+    shownHintBox_ = tooltip_.Box();
+    framePresented_ = true;
+    return &screen_;
 }
 
 Form* WindowApplication::FormAt(int x, int y) const {
@@ -224,23 +357,38 @@ void WindowApplication::Idle(bool wait) {
     RunTimers();
     if (tooltip_.Tick(CurrentClock().TickCount())) activity_ = true;
     PaintAll();
-    if (activity_) {
-        activity_ = false;
-        PresentScreenNow();
-    }
+    activity_ = false;
+    // Goes out only when something on the screen changed.
+    PresentScreenNow();
     if (wait && !terminated_) {
         std::uint32_t ms = std::min<std::uint32_t>(10, MsToNextTimer());
         CurrentBackend().WaitForEvent(ms);
     }
 }
 
+namespace {
+struct LoopLevel {
+    explicit LoopLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~LoopLevel() { --depth_; }
+    int& depth_;
+};
+}  // namespace
+
 void WindowApplication::ProcessMessages() {
+    LoopLevel level(loopDepth_);
+    if (QuitRequested() && !terminated_) Quit();
     InputEvent e;
     while (!terminated_ && CurrentBackend().PollEvent(e)) Dispatch(e);
     Idle(false);
 }
 
 void WindowApplication::HandleMessage() {
+    LoopLevel level(loopDepth_);
+    // A signal only sets a flag; every loop and wait comes through here.
+    if (QuitRequested() && !terminated_) {
+        Quit();
+        return;
+    }
     InputEvent e;
     if (CurrentBackend().PollEvent(e)) {
         Dispatch(e);
@@ -251,6 +399,9 @@ void WindowApplication::HandleMessage() {
 
 void WindowApplication::Dispatch(const InputEvent& e) {
     activity_ = true;
+    // The player does something: an error met again after this is news.
+    if ((e.kind == InputEvent::Kind::MouseDown || e.kind == InputEvent::Kind::KeyDown) && errorBoxesUp_ == 0)
+        lastError_.clear();
     Guard([&] {
         switch (e.kind) {
             case InputEvent::Kind::MouseDown:
@@ -259,12 +410,16 @@ void WindowApplication::Dispatch(const InputEvent& e) {
             case InputEvent::Kind::MouseWheel: DispatchMouse(e); break;
             case InputEvent::Kind::KeyDown:
             case InputEvent::Kind::KeyUp:
-            case InputEvent::Kind::Char:
-            case InputEvent::Kind::CloseRequest: DispatchKey(e); break;
+            case InputEvent::Kind::Char: DispatchKey(e); break;
+            case InputEvent::Kind::CloseRequest: DispatchCloseRequest(); break;
             // Off the window the pointer rests on nothing of ours.
-            case InputEvent::Kind::PointerLeft:
+            case InputEvent::Kind::PointerLeft: {
                 tooltip_.PointerMoved(nullptr, e.x, e.y, CurrentClock().TickCount());
+                Form* under = hover_ ? hover_->OwnerForm() : nullptr;
+                hover_ = nullptr;
+                if (under && under->OnMouseLeave) under->OnMouseLeave();
                 break;
+            }
         }
     });
 }
@@ -334,31 +489,41 @@ void WindowApplication::DispatchKey(const InputEvent& e) {
     // Held keys are tracked whoever gets the key, so a handler can ask.
     if ((e.kind == K::KeyDown || e.kind == K::KeyUp) && e.key >= 0 && e.key < 256)
         held_[static_cast<std::size_t>(e.key)] = e.kind == K::KeyDown;
-    if (e.kind == K::KeyDown || e.kind == K::CloseRequest) tooltip_.Dismiss();
-    if (e.kind == K::CloseRequest) {
-        bool wasHeld = held_[Key::F4];
-        held_[Key::F4] = true;
-        try {
-            DispatchKeyEvent(e);
-        } catch (...) {
-            held_[Key::F4] = wasHeld;
-            throw;
-        }
-        held_[Key::F4] = wasHeld;
+    if (e.kind == K::KeyDown) tooltip_.Dismiss();
+    DispatchKeyEvent(e);
+}
+
+// One rule for the desktop's close request (the window's close button, the
+// window manager's Alt+F4): it ends the program. Only the battle window, in
+// the main loop, takes it as its own Alt+F4 key. Inside a modal window, a
+// message box, a file dialog or the fire wait it ends the program too, and
+// never closes one window alone, which would leave a half-closed game.
+void WindowApplication::DispatchCloseRequest() {
+    tooltip_.Dismiss();
+    Form* form = active_;
+    if (!form || !form->CloseRequestIsAltF4 || !form->Visible || !form->AcceptsInput() || loopDepth_ > 1) {
+        Quit();
         return;
     }
-    DispatchKeyEvent(e);
+    InputEvent key;
+    key.kind = InputEvent::Kind::KeyDown;
+    key.key = Key::F4;
+    key.shift = ShiftAlt;
+    bool wasHeld = held_[Key::F4];
+    held_[Key::F4] = true;
+    try {
+        DispatchKeyEvent(key);
+    } catch (...) {
+        held_[Key::F4] = wasHeld;
+        throw;
+    }
+    held_[Key::F4] = wasHeld;
 }
 
 void WindowApplication::DispatchKeyEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     Form* form = active_;
-    if (e.kind == K::CloseRequest && !form) form = MainForm;
-    if (!form) {
-        if (e.kind == K::CloseRequest) Terminate();
-        return;
-    }
-    if (!form->AcceptsInput() && e.kind != K::CloseRequest) return;
+    if (!form || !form->AcceptsInput()) return;
     Control* focus = form->ActiveControl;
     if (focus && (!focus->Showing() || !focus->EffectivelyEnabled())) focus = nullptr;
     if (e.kind == K::KeyUp) return;
@@ -372,24 +537,17 @@ void WindowApplication::DispatchKeyEvent(const InputEvent& e) {
             form->OnKeyPress(ch);
         return;
     }
-    // The window's close button is the desktop's Alt+F4: the active window
-    // sees the key first (the battle window ends the game on it); if nothing
-    // took it, the window closes.
-    int key = e.kind == K::CloseRequest ? Key::F4 : e.key;
-    ShiftState shift = e.kind == K::CloseRequest ? ShiftAlt : e.shift;
-    if (form->AcceptsInput()) {
-        if (form->KeyPreview && form->OnKeyDown) form->OnKeyDown(key, shift);
-        if (key != 0) {
-            if (focus)
-                focus->KeyDown(key, shift);
-            else if (!form->KeyPreview && form->OnKeyDown)
-                form->OnKeyDown(key, shift);
-        }
+    // The active window sees Alt+F4 first (the battle window ends the game
+    // on it); if nothing took it, it is the desktop's close and ends the
+    // program.
+    int key = e.key;
+    ShiftState shift = e.shift;
+    if (form->KeyPreview && form->OnKeyDown) form->OnKeyDown(key, shift);
+    if (key != 0) {
+        if (focus)
+            focus->KeyDown(key, shift);
+        else if (!form->KeyPreview && form->OnKeyDown)
+            form->OnKeyDown(key, shift);
     }
-    bool altF4 = key == Key::F4 && shift == ShiftAlt;
-    if (altF4 && !terminated_ && form->Visible && (e.kind == K::CloseRequest || form->AcceptsInput())) {
-        // Behind a modal window only the modal one closes.
-        Form* target = form->AcceptsInput() ? form : active_;
-        if (target) target->Close();
-    }
+    if (key == Key::F4 && shift == ShiftAlt && !terminated_) Quit();
 }

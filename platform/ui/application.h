@@ -6,6 +6,8 @@
 // escapes a handler is shown in the error box and the loop goes on.
 #include <array>
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +48,15 @@ public:
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
 
-    // Whether a key is held down now, as the key handlers see it (the
-    // window's close button counts as Alt+F4 held while it is handled).
+    // The program's way out when the desktop asks it to end (a close
+    // request, Alt+F4 that no window took, a signal). Without one the main
+    // window is closed, as its system close does.
+    std::function<void()> OnQuit;
+    // Ends the program that way, once, and ends the loops.
+    void Quit();
+
+    // Whether a key is held down now, as the key handlers see it (a close
+    // request taken as Alt+F4 counts as F4 held while it is handled).
     bool KeyIsDown(int key) const { return key >= 0 && key < 256 && held_[static_cast<std::size_t>(key)]; }
 
     Form* MainForm = nullptr;
@@ -55,7 +64,8 @@ public:
     // Forms from back to front.
     const std::vector<Form*>& Forms() const { return forms_; }
 
-    // The default error box.
+    // The default error box. It never lets an exception out: a failure
+    // inside it is written to the error stream instead.
     void ShowException(const std::exception& e);
     // Runs f; an exception escaping it is shown in the error box.
     template <class F>
@@ -71,8 +81,14 @@ public:
 
     // Paints every invalid control of the visible forms.
     void PaintAll();
-    // The visible forms composed in z-order.
+    // The visible forms composed in z-order. A surface not painted yet (a
+    // window just shown) leaves what the screen showed there before.
     const Bitmap& ComposeScreen();
+    // The composed screen when anything on it changed since the last frame
+    // this returned (a surface drawn into; a window shown, hidden, moved or
+    // raised; the hint box), else nullptr. Nothing goes out until the first
+    // screen whose windows have all been painted.
+    const Bitmap* ChangedFrame();
     Color ScreenPixel(int x, int y) { return ComposeScreen().Pixel(x, y); }
 
     // Between tests: destroys the forms CreateForm made (their pointers
@@ -103,9 +119,22 @@ private:
     void DispatchMouse(const InputEvent& e);
     void DispatchKey(const InputEvent& e);
     void DispatchKeyEvent(const InputEvent& e);
+    void DispatchCloseRequest();
+    void PaintForm(Form* f);
     void Idle(bool wait);
     Form* FormAt(int x, int y) const;
     std::uint32_t MsToNextTimer() const;
+    // One windowed control as it stands on the screen: which surface, how
+    // often drawn into, where, and how much of it shows.
+    struct ShownSurface {
+        std::uint64_t id = 0;
+        std::uint64_t changes = 0;
+        Point at{};
+        Rect area{};
+        bool painted = false;
+        bool operator==(const ShownSurface&) const = default;
+    };
+    void ListShown(std::vector<ShownSurface>& out) const;
 
     std::vector<std::unique_ptr<Form>> owned_;
     std::vector<Form*> forms_;
@@ -117,8 +146,25 @@ private:
     Tooltip tooltip_;
     std::array<bool, 256> held_{};
     bool terminated_ = false;
+    bool quitting_ = false;
+    // Loops running now: the main one, and one more for each modal window,
+    // message box or wait that handles messages inside a handler.
+    int loopDepth_ = 0;
+    // The error text last met in a form's paint; the same error is not shown
+    // again until the form paints without one.
+    std::map<Form*, std::string> paintErrors_;
+    int errorBoxesUp_ = 0;
+    // The text of the box up now, and of the last box shown until the
+    // player next clicks or presses a key.
+    std::string errorUp_;
+    std::string lastError_;
     bool activity_ = true;
     Bitmap screen_{800, 600};
+    // What the last frame handed out showed.
+    std::vector<ShownSurface> shown_;
+    std::string shownHint_;
+    Rect shownHintBox_{};
+    bool framePresented_ = false;
     std::unique_ptr<class WindowDialogs> dialogs_;
 };
 

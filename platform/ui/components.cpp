@@ -110,6 +110,7 @@ Image::Image(WinControl* parent, Bounds bounds) : Control(parent, bounds) {
     Picture.SetSize(std::max(1, bounds.Width), std::max(1, bounds.Height));
     Canvas = Picture.Canvas();
     blank_ = shown_ = Checksum();
+    looked_ = Picture.Changes();
     auto inv = [this] { Invalidate(); };
     AutoSize.OnChange([this] { CheckPicture(); Invalidate(); });
     Stretch.OnChange(inv);
@@ -122,9 +123,12 @@ std::uint64_t Image::Checksum() const {
     auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     mix(static_cast<std::uint64_t>(Picture.Width()));
     mix(static_cast<std::uint64_t>(Picture.Height()));
+    // A picture nobody drew into is white and holds no pixels; reading it
+    // row by row would store them.
+    const bool white = !Picture.HoldsPixels();
     for (int y = 0; y < Picture.Height(); ++y) {
-        const std::uint32_t* row = Picture.Row(y);
-        for (int x = 0; x < Picture.Width(); ++x) mix(row[x]);
+        const std::uint32_t* row = white ? nullptr : Picture.Row(y);
+        for (int x = 0; x < Picture.Width(); ++x) mix(white ? Colors::White.Value : row[x]);
     }
     return h;
 }
@@ -133,6 +137,9 @@ void Image::CheckPicture() {
     if (AutoSize && !Picture.Empty() && everChanged_ &&
         (Picture.Width() != Width || Picture.Height() != Height))
         SetBounds(Left, Top, Picture.Width(), Picture.Height());
+    // Reading the whole picture is kept for when something drew into it.
+    if (Picture.Changes() == looked_) return;
+    looked_ = Picture.Changes();
     std::uint64_t now = Checksum();
     if (now == shown_) return;
     shown_ = now;

@@ -74,6 +74,8 @@ private:
     std::uint64_t Checksum() const;
     std::uint64_t shown_ = 0;
     std::uint64_t blank_ = 0;
+    // The picture's change count when it was last looked at.
+    std::uint64_t looked_ = 0;
     bool everChanged_ = false;
 };
 

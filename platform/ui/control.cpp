@@ -328,6 +328,12 @@ void WinControl::VisibleChanged() {
 
 void WinControl::PaintBackground(::Canvas& canvas) { FillWithColor(canvas, ClientRect(), Color); }
 
+void WinControl::ReleaseSurface() {
+    surface_.ReleasePixels();
+    painted_ = false;
+    dirty_ = ClientRect();
+}
+
 void WinControl::PaintInvalid() {
     if (dirty_.IsEmpty()) return;
     Rect area = dirty_;
@@ -353,6 +359,9 @@ void WinControl::PaintInvalid() {
         for (Control* c : graphic)
             if (c->parentCanvas_) c->parentCanvas_->SetClipRect(c->ClientRect());
     };
+    // What the paint draws is the control's picture from now on, also when
+    // a handler throws halfway.
+    painted_ = true;
     try {
         PaintBackground(own);
         PaintContents(own);

@@ -162,6 +162,7 @@ public:
     // Draws into the control's own surface.
     ::Canvas* Canvas = nullptr;
     Bitmap& Surface() { return surface_; }
+    const Bitmap& Surface() const { return surface_; }
 
     const std::vector<Control*>& Controls() const { return children_; }
     int ControlCount() const { return static_cast<int>(children_.size()); }
@@ -183,6 +184,14 @@ public:
     virtual void PaintBackground(::Canvas& canvas);
     virtual void PaintContents(::Canvas&) {}
 
+    // Whether the surface holds a picture: painted at least once since the
+    // control was made or its surface given back (a control with no area
+    // has nothing to show and counts as painted).
+    bool Painted() const { return painted_ || ClientRect().IsEmpty(); }
+    // Gives the surface's memory back; the control is painted afresh, as a
+    // whole, before it is next shown.
+    void ReleaseSurface();
+
 protected:
     void BoundsChanged(const Rect& old) override;
     void VisibleChanged() override;
@@ -194,6 +203,7 @@ private:
     void Raise(Control* child, bool front);
     Bitmap surface_;
     Rect dirty_{};
+    bool painted_ = false;
     std::vector<Control*> children_;
 };
 

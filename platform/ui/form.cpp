@@ -95,11 +95,15 @@ int Form::ShowModal() {
     ModalResult = ModalResults::None;
     if (!stillActive && Application.ActiveForm()) return result;
     // The window that was active before gets the focus back, and with it
-    // its OnActivate.
-    if (previous && previous != this && previous->Visible && previous->AcceptsInput())
-        Application.Activate(previous);
-    else
-        Application.FormHidden(this, true);
+    // its OnActivate. What that repaints runs under the guard as any handler
+    // does: this may be the error box closing, and an error here must not
+    // escape the box.
+    Application.Guard([&] {
+        if (previous && previous != this && previous->Visible && previous->AcceptsInput())
+            Application.Activate(previous);
+        else
+            Application.FormHidden(this, true);
+    });
     return result;
 }
 

@@ -28,6 +28,9 @@ public:
 
     FormPlacement Placement;
     bool KeyPreview = false;
+    // A close request that reaches this window in the main loop is its
+    // Alt+F4 key (the battle window's); elsewhere it ends the program.
+    bool CloseRequestIsAltF4 = false;
     // Set to end a modal loop with that result.
     int ModalResult = ModalResults::None;
     Control* ActiveControl = nullptr;
@@ -39,6 +42,8 @@ public:
     std::function<void()> OnClose;
     std::function<void(int&, ShiftState)> OnKeyDown;
     std::function<void(char&)> OnKeyPress;
+    // The pointer went off the game's window from over this one.
+    std::function<void()> OnMouseLeave;
 
     void Show();
     int ShowModal();

@@ -4,10 +4,13 @@
 // move has ended the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/map_grid.h"
+#include "platform/rtl/rounding.h"
 #include "tests/battle/battle_window_fixture.h"
 #include "tests/battle/paint_fixture.h"
 
@@ -27,12 +30,13 @@ TUnit& PutUnit(std::uint16_t id, int type, int x, int y, int facing = 0) {
 
 class BattleOrdersTest : public BattleWindowTest {
 protected:
-    // A 30 x 30 battle in empty space that never ends by itself; `place`
-    // puts the units and sets the counts.
-    void StartFixtureBattle(const std::function<void()>& place) {
+    // A battle in empty space (30 x 30 unless asked) that never ends by
+    // itself; `place` puts the units and sets the counts.
+    void StartFixtureBattle(const std::function<void()>& place, int width = 30, int height = 30) {
         GameMode = 2;
         ResetGameState();
-        MapWidth = MapHeight = 30;
+        MapWidth = width;
+        MapHeight = height;
         ResetMapGrid();
         PlayerNation = 2;
         EnemyNation = 7;
@@ -184,12 +188,13 @@ TEST_F(BattleOrdersTest, AGroupOrderStopsAfterTheMemberThatFoundANewContact) {
         Side2Count = 1;
     });
     ASSERT_EQ(Units[Side2Base + 1].Visible, 0);
+    // Selected farthest first: the order moves the nearest member first.
     GroupSelection.Count = 3;
-    GroupSelection.Ids[1] = Side1Base + 1;
+    GroupSelection.Ids[1] = Side1Base + 3;
     GroupSelection.Ids[2] = Side1Base + 2;
-    GroupSelection.Ids[3] = Side1Base + 3;
+    GroupSelection.Ids[3] = Side1Base + 1;
     GroupMode = 1;
-    // Centre (6, 6); the first member, nearest (5, 6), heads for (4, 5)
+    // Centre (6, 6); the member nearest (5, 6), the first, heads for (4, 5)
     // beside the hidden unit.
     ClickCell(5, 6, MouseButton::Right);
     Drain();
@@ -227,6 +232,57 @@ TEST_F(BattleOrdersTest, AShotInTheFireWaitByARightClick) {
     EXPECT_EQ(Units[Side2Base + 1].Shield, shield - 1);
     EXPECT_EQ(OrderMode, 1);
     EXPECT_TRUE(Form1->btHQ.Enabled);
+
+    // Which right clicks inside the wait shoot: only at a seen computer unit
+    // that the unit's radar reaches, the ids the player's range lends the
+    // computer included. A refused click leaves the wait to go on.
+    PutUnit(Side2Base + 2, 25, 5, 6);
+    PutUnit(Side2Base + 3, 25, 9, 5);  // four columns off: past the radar's reach
+    PutUnit(Side1Base + 91, 25, 4, 5);
+    PutUnit(Side1Base + 99, 25, 5, 4);
+    Side2Count = 3;
+    struct Row {
+        const char* name;
+        std::uint16_t target;
+        std::uint8_t visible;  // set inside the wait, after the scan
+        bool shot;
+    };
+    const Row rows[] = {
+        {"a hidden computer unit beside it", Side2Base + 2, 0, false},
+        {"a seen computer unit past the radar's reach", Side2Base + 3, 1, false},
+        {"the first id the player's range lends the computer", Side1Base + 91, 1, true},
+        {"the last of those ids", Side1Base + 99, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The same unit's order again, with one shot: the wait ends with it.
+        for (std::uint16_t id : {Side2Base + 1, Side2Base + 2, Side2Base + 3, Side1Base + 91, Side1Base + 99})
+            Units[id].Shield = UnitTypes[25].Shield;
+        TUnit& u = Units[Side1Base + 1];
+        u.Acted = 0;
+        u.Fire = 1;
+        SelectedUnit = Side1Base + 1;
+        TUnit& t = Units[row.target];
+        const int before = t.Shield;
+        int after = -1;
+        bool inWait = false;
+        ClickControl(Form1->btSTAND);
+        backend.Then([&] {
+            inWait = OrderMode == 2;
+            t.Visible = row.visible;
+            ClickCell(t.X, t.Y, MouseButton::Right);
+            backend.Then([&] {
+                after = t.Shield;
+                // A refused click leaves the wait on: the seen unit beside
+                // it takes the shot.
+                if (OrderMode == 2) ClickCell(6, 5, MouseButton::Right);
+            });
+        });
+        Drain();
+        EXPECT_TRUE(inWait);
+        EXPECT_EQ(after, row.shot ? before - 1 : before);
+        EXPECT_EQ(OrderMode, 1);
+    }
 }
 
 TEST_F(BattleOrdersTest, RepairEdges) {
@@ -308,19 +364,233 @@ TEST_F(BattleOrdersTest, ARearCellSelectsItsShipAndTheBlinkRestoresTheCell) {
     EXPECT_FALSE(marked == MapPixels()) << "phase 1: without the mark";
     Form1->TblinkTimer();
     EXPECT_TRUE(marked == MapPixels());
-    // Silent while the computer is busy.
+    // Silent while the computer is busy, while a group is selected, and
+    // while another window is in front.
     AiBusy = 1;
     Form1->TblinkTimer();
     EXPECT_TRUE(marked == MapPixels());
     AiBusy = 0;
+    GroupMode = 1;
+    Form1->TblinkTimer();
+    EXPECT_TRUE(marked == MapPixels()) << "a group is selected";
+    GroupMode = 0;
     // Returning from the HQ changes nothing and makes no new info bitmaps.
     const std::uint32_t* infoPixels = InfoBitmap.Row(0);
+    bool blinkedBehind = true;
     ClickControl(Form1->btHQ);
+    backend.Then([&] {
+        Form1->TblinkTimer();
+        blinkedBehind = !(marked == MapPixels());
+    });
     Drain();
+    EXPECT_FALSE(blinkedBehind) << "the HQ window in front";
     EXPECT_EQ(answered[F95_HQ], 1);
     EXPECT_EQ(InfoBitmap.Row(0), infoPixels);
     EXPECT_EQ(SelectedUnit, Side1Base + 2);
     EXPECT_EQ(TurnNumber, 1);
+}
+
+// The box round the pixels that differ between two pictures of the map view
+// (in the view's coordinates, right and bottom excluded).
+Rect ChangedBox(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    Rect box{588, 588, 0, 0};
+    for (int y = 0; y < 588; ++y)
+        for (int x = 0; x < 588; ++x)
+            if (a[static_cast<std::size_t>(y * 588 + x)] != b[static_cast<std::size_t>(y * 588 + x)]) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box;
+}
+bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) {
+    return a[static_cast<std::size_t>(y * 588 + x)] != b[static_cast<std::size_t>(y * 588 + x)];
+}
+
+// The marks a player reads stand where their cells put them: the order line
+// from cell centre to cell centre (its last pixel left out), the group
+// order's box round 7 x 7 cells, the radar circle through the unit's cell
+// grown by Round(42 x the type's radius) on every side.
+TEST_F(BattleOrdersTest, TheOrderLineTheGroupBoxAndTheRadarCircleStandOnTheirCells) {
+    StartFixtureBattle([] {
+        PutUnit(Side1Base + 1, 25, 5, 5);
+        PutUnit(Side1Base + 2, 25, 9, 10);
+        Side1Count = 2;
+    });
+    // A view whose column and row offsets differ.
+    ViewX = 1;
+    ViewY = 2;
+    Form1->DrawMapView();
+    TUnit& u = Units[Side1Base + 1];
+    u.DestX = 9;
+    u.DestY = 8;
+    auto before = MapPixels();
+    Form1->DrawOrderLine(Side1Base + 1);
+    const auto line = MapPixels();
+    // Cell (5, 5) has its centre at (147, 105) in this view, (9, 8) at (315, 231).
+    const Rect lineBox = ChangedBox(before, line);
+    EXPECT_EQ(lineBox.Left, 147);
+    EXPECT_EQ(lineBox.Top, 105);
+    EXPECT_EQ(lineBox.Right, 315);
+    EXPECT_GE(lineBox.Bottom, 231);
+    EXPECT_LE(lineBox.Bottom, 232);
+    EXPECT_TRUE(Differs(before, line, 147, 105));
+    EXPECT_FALSE(Differs(before, line, 315, 231)) << "the last pixel is left out";
+    Form1->DrawOrderLine(Side1Base + 1);
+
+    // The box shows during the order's pause; the moves are held back (a
+    // unit waiting for its shot takes no order).
+    std::vector<std::uint32_t> shown;
+    SetScreenComposer([&](bool) -> const Bitmap* {
+        if (shown.empty()) shown = MapPixels();
+        return nullptr;
+    });
+    GroupSelection.Count = 1;
+    GroupSelection.Ids[1] = Side1Base + 1;
+    GroupMode = 1;
+    OrderMode = 2;
+    before = MapPixels();
+    Form1->OrderGroupMove(11, 10);
+    OrderMode = 1;
+    SetScreenComposer(nullptr);
+    ASSERT_FALSE(shown.empty()) << "the pause showed the screen";
+    // From the top-left corner of cell (8, 7) to the bottom-right one of
+    // (14, 13): pixels 252..545 across, 168..461 down; each side is checked
+    // at its middle, with the pixels either side of it untouched.
+    struct Side {
+        const char* name;
+        int x, y, dx, dy;  // a pixel of the side, and the step across it
+    };
+    for (Side side : {Side{"left", 252, 314, 1, 0}, Side{"right", 545, 314, 1, 0}, Side{"top", 398, 168, 0, 1},
+                      Side{"bottom", 398, 461, 0, 1}}) {
+        SCOPED_TRACE(side.name);
+        EXPECT_TRUE(Differs(before, shown, side.x, side.y));
+        EXPECT_FALSE(Differs(before, shown, side.x - side.dx, side.y - side.dy));
+        EXPECT_FALSE(Differs(before, shown, side.x + side.dx, side.y + side.dy));
+    }
+
+    // The circle of every type that has one, round a unit whose circle the
+    // view shows whole.
+    ViewX = 0;
+    ViewY = 0;
+    Form1->DrawMapView();
+    const std::uint16_t id = Side1Base + 2;
+    TUnit& v = Units[id];
+    const int px = (v.X - 1) * CellSize, py = (v.Y - 1) * CellSize;
+    int types = 0;
+    for (int type = 1; type <= 109; ++type) {
+        const float radius = UnitTypes[type].RadarCircle;
+        if (radius == 0.0f) continue;
+        SCOPED_TRACE(type);
+        ++types;
+        v.Type = static_cast<std::uint8_t>(type);
+        const int r = static_cast<int>(RoundHalfEven(static_cast<long double>(CellSize) * radius));
+        ASSERT_LE(r, px) << "the circle fits in the view";
+        before = MapPixels();
+        Form1->DrawRadarCircle(id);
+        const auto circle = MapPixels();
+        Form1->DrawRadarCircle(id);
+        EXPECT_EQ(ChangedBox(before, circle), (Rect{px - r, py - r, px + CellSize + r, py + CellSize + r}));
+    }
+    EXPECT_GT(types, 1);
+    v.Type = 25;
+}
+
+// A battle on a map with a side of 18 keeps the view button off throughout,
+// and every battle starts with an empty message list.
+TEST_F(BattleOrdersTest, TheSetUpTurnsTheViewButtonOffOnAnEighteenCellSideAndClearsTheMessages) {
+    struct Case {
+        int width, height;
+        bool button;
+    };
+    for (Case c : {Case{18, 30, false}, Case{30, 18, false}, Case{18, 18, false}, Case{30, 30, true},
+                   Case{24, 24, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Form1->Hide();
+        Drain();
+        Form1->LBinfo.Items.Insert(0, "a line of the last battle");
+        StartFixtureBattle(
+            [] {
+                PutUnit(Side1Base + 1, 25, 5, 5);
+                Side1Count = 1;
+            },
+            c.width, c.height);
+        EXPECT_EQ(TurnNumber, 1);
+        EXPECT_EQ(Form1->sbtSTR.Enabled, c.button);
+        for (const std::string& line : Form1->LBinfo.Items.Items()) EXPECT_NE(line, "a line of the last battle");
+    }
+}
+
+// A minimap click centres the view it shows on the clicked cell, within the
+// map: 14 cells in the tactical view, 28 in the strategic one, where a side
+// of 24 cells always starts at 0.
+TEST_F(BattleOrdersTest, AMiniMapClickCentresTheShownViewWithinTheMap) {
+    StartFixtureBattle(
+        [] {
+            PutUnit(Side1Base + 1, 25, 5, 5);
+            Side1Count = 1;
+        },
+        40, 40);
+    struct Case {
+        bool strategic;
+        int width, height, x, y;
+        int viewX, viewY;
+    };
+    const Case cases[] = {
+        {false, 40, 40, 20, 20, 12, 12}, {false, 40, 40, 1, 1, 0, 0},   {false, 40, 40, 40, 40, 26, 26},
+        {false, 24, 40, 20, 25, 10, 17}, {true, 40, 40, 20, 20, 5, 5},  {true, 40, 40, 1, 1, 0, 0},
+        {true, 40, 40, 40, 40, 12, 12},  {true, 24, 40, 20, 25, 0, 10}, {true, 40, 24, 25, 20, 10, 0},
+    };
+    const int s = MiniMapCell;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strategic ? "strategic " : "tactical ") + std::to_string(c.width) + " x " +
+                     std::to_string(c.height) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        MapWidth = c.width;
+        MapHeight = c.height;
+        Form1->sbtSTR.Caption = std::string(c.strategic ? "TAC" : "STR");
+        ViewX = ViewY = 3;
+        Form1->SMPBoxMouseDown((c.x - 1) * s + s / 2, (c.y - 1) * s + s / 2);
+        EXPECT_EQ(ViewX, c.viewX);
+        EXPECT_EQ(ViewY, c.viewY);
+    }
+    MapWidth = MapHeight = 40;
+    Form1->sbtSTR.Caption = std::string("STR");
+}
+
+// A loaded game's first paint puts back the corner parts of the diagonal
+// two-cell units of both sides, which the saved game does not hold, once.
+TEST_F(BattleOrdersTest, TheFirstPaintAfterALoadAddsTheDiagonalShipsCornerParts) {
+    auto cruiser = [](std::uint16_t id, int x, int y, int facing, int rx, int ry) {
+        TUnit& front = PutUnit(id, 50, x, y, facing);
+        front.OverhangSet = UnitTypes[50].OverhangSet;
+        TUnit& rear = PutUnit(static_cast<std::uint16_t>(id + CompanionIdOffset), 50, rx, ry, facing);
+        rear.Picture = static_cast<std::uint8_t>(UnitTypes[50].Picture + 1);
+    };
+    StartFixtureBattle([&] {
+        PutUnit(Side1Base + 1, 25, 5, 5);
+        cruiser(Side1Base + 2, 10, 10, 1, 9, 9);    // parts in (9, 10) and (10, 9)
+        Side1Count = 2;
+        cruiser(Side2Base + 1, 20, 20, 5, 21, 21);  // parts in (20, 21) and (21, 20)
+        Side2Count = 1;
+    });
+    ASSERT_GT(UnitTypes[50].OverhangSet, 0);
+    const std::pair<int, int> parts[] = {{9, 10}, {10, 9}, {20, 21}, {21, 20}};
+    auto count = [](int x, int y) {
+        DecodeCell(x, y);
+        return static_cast<int>(CellInfo.OverhangCount);
+    };
+    for (auto [x, y] : parts) ASSERT_EQ(count(x, y), 0) << x << "," << y;
+    RestoreAfterLoad = 1;
+    Form1->FormPaint();
+    EXPECT_EQ(RestoreAfterLoad, 0);
+    for (auto [x, y] : parts) {
+        EXPECT_EQ(count(x, y), 1) << x << "," << y;
+        EXPECT_NE(OverlayMap[x][y], 0) << x << "," << y;
+    }
+    // Later paints leave them as they are.
+    Form1->FormPaint();
+    for (auto [x, y] : parts) EXPECT_EQ(count(x, y), 1) << x << "," << y;
 }
 
 }  // namespace

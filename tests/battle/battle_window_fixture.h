@@ -28,6 +28,7 @@
 #include "engine/objectives.h"
 #include "engine/radar.h"
 #include "engine/reach_marks.h"
+#include "engine/sound_effects.h"
 #include "engine/turn_cycle.h"
 #include "engine/unit_types.h"
 #include "frontend/end_of_game.h"
@@ -132,6 +133,17 @@ protected:
     int TurnMessages() const { return static_cast<int>(std::count(messageCodes.begin(), messageCodes.end(), 1)); }
 };
 
+
+// The sound codes the game plays while it lives.
+struct SoundCodes {
+    SoundCodes() {
+        SetSoundEffectPlayer([this](std::uint8_t code, const std::string&) { codes.push_back(code); });
+    }
+    ~SoundCodes() { SetSoundEffectPlayer(nullptr); }
+    SoundCodes(const SoundCodes&) = delete;
+    SoundCodes& operator=(const SoundCodes&) = delete;
+    std::vector<int> codes;
+};
 
 // The EKR part of the battle window's surface.
 inline std::vector<std::uint32_t> MapPixels() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,47 @@ TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     EXPECT_EQ(Form1->lbY.Left + Form1->lbY.Width, 167 + 24);
     EXPECT_GT(Form1->lbX.Left, Form1->LBpare.Left + Form1->LBpare.Width);
     SaveScreen("battle-tactical");
+}
+
+// The names on the map: each station in the tactical view has its name
+// written in the cell beside it, and no name stands in open space.
+TEST_F(BattleWindowTest, TheTacticalViewNamesTheStationsBesideThem) {
+    // With the map's own rock and planets, as the briefing loads them.
+    StartMission(0, 1, [] { LoadTerrainTiles(TerrainSet); });
+    Form1->Tblink.Enabled = false;
+    ASSERT_GT(Objects.Count, 0u);
+    ClickMiniMapAt(Objects[1].X, Objects[1].Y);
+    Drain();
+    ASSERT_TRUE(CellShown(Objects[1].X, Objects[1].Y));
+    Bitmap& surface = Form1->Surface();
+    auto yellowIn = [&](int x, int y) {
+        int n = 0;
+        const int left = kEkrLeft + (x - ViewX - 1) * CellSize, top = kEkrTop + (y - ViewY - 1) * CellSize;
+        for (int py = top; py < top + CellSize; ++py)
+            for (int px = left; px < left + CellSize; ++px) n += surface.Pixel(px, py) == Colors::Yellow;
+        return n;
+    };
+    std::set<int> named;
+    for (int y = ViewY + 1; y <= ViewY + ViewRows && y <= MapHeight; ++y)
+        for (int x = ViewX + 1; x <= ViewX + ViewCols && x <= MapWidth; ++x) {
+            DecodeCell(x, y);
+            const int t = CellInfo.GroundTile;
+            if (t < 1 || t > 20) continue;
+            ASSERT_LE(t, static_cast<int>(Objects.Count)) << "a name at " << x << "," << y << " and no station to it";
+            EXPECT_LE(std::max(std::abs(Objects[t].X - x), std::abs(Objects[t].Y - y)), 1) << "name " << t;
+            if (!IsValidId(Map[x][y])) {
+                EXPECT_GT(yellowIn(x, y), 10) << "the name of station " << t << " is written";
+            }
+            named.insert(t);
+        }
+    for (long k = 1; k <= static_cast<long>(Objects.Count); ++k) {
+        const TMapObject& s = Objects[k];
+        if (CellShown(s.X - 1, s.Y - 1) && CellShown(s.X + 1, s.Y + 1)) {
+            EXPECT_TRUE(named.count(static_cast<int>(k))) << "station " << k << " in view has no name beside it";
+        }
+    }
+    EXPECT_FALSE(named.empty());
+    SaveScreen("battle-station-names");
 }
 
 
@@ -305,9 +347,6 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
              EXPECT_EQ(GroupSelection.Count, 0);
              EXPECT_TRUE(CanTakeOrder(SelectedUnit));
          }},
-        {"right on a marked cell moves the selected unit", MouseButton::Right,
-         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); },
-         [&] { EXPECT_EQ(Units[start].Acted, 1); }},
         {"right on a marked cell while units wait to be placed does nothing", MouseButton::Right,
          [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); DeployMode = 1; },
          [&] { EXPECT_EQ(Units[start].Acted, 0); }},
@@ -337,6 +376,10 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
              e.Visible = 1;
          },
          [&] { EXPECT_EQ(Units[start].Acted, 0); }},
+        // Last, since the unit has then acted.
+        {"right on a marked cell moves the selected unit", MouseButton::Right,
+         [&](int& x, int& y) { ASSERT_TRUE(MarkedCell(x, y)); },
+         [&] { EXPECT_EQ(Units[start].Acted, 1); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -362,11 +405,53 @@ TEST_F(BattleWindowTest, MapClicksByButtonCellAndMode) {
             Map[ex][ey] = enemy;
             enemy = 0;
         }
-        if (Units[start].Acted != 0) break;  // the move row is the last that can run on this unit
+        // Only the last row may move the unit; a row before it that did has
+        // failed, and the rows after it cannot run on an acted unit.
+        if (Units[start].Acted != 0) break;
         ShowUnitRange(start, false);
     }
 }
 
+
+// The loop presents only a changed screen: the blink's ticks and an edge
+// scroll step are such changes, and each reaches the screen.
+TEST_F(BattleWindowTest, TheBlinkAndAScrollStepReachTheScreen) {
+    StartMission(0);
+    SetScreenComposer([](bool) { return Application.ChangedFrame(); });
+    Application.ProcessMessages();
+    ASSERT_TRUE(Form1->Active());
+    ASSERT_TRUE(IsPlayerUnit(SelectedUnit));
+    SelectionBlink = 1;
+    auto seenAsComposed = [&] {
+        const Bitmap& composed = Application.ComposeScreen();
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (backend.LastFrame.Pixel(x, y) != composed.Pixel(x, y)) return false;
+        return true;
+    };
+    const Bitmap marked = backend.LastFrame;
+    for (int phase = 1; phase <= 2; ++phase) {
+        SCOPED_TRACE(phase);
+        const int frames = backend.FramesPresented;
+        clock.clock.Advance(Form1->Tblink.Interval);
+        Application.ProcessMessages();
+        EXPECT_EQ(backend.FramesPresented, frames + 1);
+        EXPECT_TRUE(seenAsComposed());
+    }
+    const Point cell = CellPoint(Units[SelectedUnit].X, Units[SelectedUnit].Y);
+    EXPECT_EQ(backend.LastFrame.Pixel(cell.X, cell.Y), marked.Pixel(cell.X, cell.Y)) << "the mark is back";
+
+    Form1->Tblink.Enabled = false;
+    backend.MouseMove(798, 300);
+    Drain();
+    ASSERT_TRUE(Form1->T1SKROL.Enabled);
+    const int vx = ViewX, frames = backend.FramesPresented;
+    clock.clock.Advance(Form1->T1SKROL.Interval);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, vx + 1);
+    EXPECT_EQ(backend.FramesPresented, frames + 1);
+    EXPECT_TRUE(seenAsComposed());
+}
 
 // After every scroll step the map shows what a fresh paint at the new view
 // shows, the selected unit's radar circle included.
@@ -388,6 +473,24 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     backend.MouseMove(300, 300);
     Drain();
     EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    // Off the game's window over a strip the view stays put; back on the
+    // window it moves again only from a strip.
+    backend.MouseMove(798, 300);
+    backend.PointerLeave();
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    const int leftAt = ViewX;
+    clock.clock.Advance(300);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, leftAt);
+    backend.MouseMove(300, 300);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(798, 300);
+    Drain();
+    EXPECT_TRUE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(300, 300);
+    Drain();
 
     for (std::uint16_t dir : {2, 4, 1, 3, 2, 2}) {
         SCOPED_TRACE(dir);
@@ -440,10 +543,14 @@ TEST_F(BattleWindowTest, NotXorMarksDrawnTwiceRestoreTheScreen) {
     ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
     EXPECT_TRUE(unbanded == WindowPixels());
     ekr.Rectangle(Form1->BandStart.X, Form1->BandStart.Y, Form1->BandCorner.X, Form1->BandCorner.Y);
+    // Whatever group mode stood when the band was let go, catching nobody
+    // ends it.
+    GroupMode = 1;
     Form1->EKRMouseUp(MouseButton::Left, 60, 140);
     EXPECT_EQ(BandActive, 0);
     // Nobody was caught: the next unit is selected, its marks drawn anew.
     EXPECT_EQ(GroupSelection.Count, 0);
+    EXPECT_EQ(GroupMode, 0);
 }
 
 TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
@@ -551,10 +658,17 @@ TEST_F(BattleWindowTest, TheStatusStripCountsActedUnitsFromTheLeft) {
 TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     StartMission(0);
     bool hqModal = false;
+    SoundCodes sounds;
+    std::vector<int> soundsAtOpen;
     ClickControl(Form1->btHQ);
-    backend.Then([&] { hqModal = F95_HQ->Visible && F95_HQ->Active() && F95_HQ->btRETURN.Visible; });
+    backend.Then([&] {
+        hqModal = F95_HQ->Visible && F95_HQ->Active() && F95_HQ->btRETURN.Visible;
+        soundsAtOpen = sounds.codes;
+    });
     Drain();
     EXPECT_TRUE(hqModal) << "the HQ button opens the HQ window, modally";
+    // The click; the HQ window's own opening sound (251) is a silent one.
+    EXPECT_EQ(soundsAtOpen, std::vector<int>{253});
     EXPECT_EQ(answered[F95_HQ], 1);
     EXPECT_FALSE(F95_HQ->Visible) << "its RETURN closes it";
     EXPECT_TRUE(Form1->Active()) << "and the battle window is active again";
@@ -650,45 +764,6 @@ TEST_F(BattleWindowTest, InstallationsOnlyTheHqAbortsAMissionThatNeverEnds) {
     EXPECT_EQ(TurnNumber, 1);
     EXPECT_FALSE(Form1->Visible);
     EXPECT_FALSE(F95_HQ->Visible);
-}
-
-// The window manager's close request while the battle window waits for the
-// player's shot acts as Alt+F4 and ends the wait.
-TEST_F(BattleWindowTest, ACloseRequestInTheFireWaitEndsTheGame) {
-    StartMission(0);
-    Form1->Tblink.Enabled = false;
-    const std::uint16_t id = SelectedUnit;
-    TUnit& u = Units[id];
-    const std::uint16_t enemy = Side2Base + 1;
-    TUnit& e = Units[enemy];
-    if (IsTwoCellType(e.Type)) LeavePlay(static_cast<std::uint16_t>(enemy + CompanionIdOffset));
-    LiftFromCell(enemy);
-    int x = u.X + 1, y = u.Y;
-    if (Map[x][y] >= 59901) x = u.X - 1;
-    ASSERT_LT(Map[x][y], 59901);
-    e.Type = 25;
-    e.Picture = UnitTypes[25].Picture;
-    e.Active = 1;
-    e.Facing = 0;
-    e.X = static_cast<std::uint8_t>(x);
-    e.Y = static_cast<std::uint8_t>(y);
-    e.Background = Map[x][y];
-    Map[x][y] = enemy;
-    ASSERT_GT(u.Fire, 0);
-    bool waited = false;
-    ClickControl(Form1->btSTAND);
-    backend.Then([&] {
-        waited = OrderMode == 2;
-        EXPECT_FALSE(Form1->btHQ.Enabled) << "no HQ in the fire wait";
-        backend.RequestClose();
-    });
-    Drain();
-    EXPECT_TRUE(waited);
-    EXPECT_EQ(OrderMode, 1);
-    EXPECT_EQ(GameOver, 1);
-    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.dialogs.shown[0].text, "GAME OVER. NEXT TIME USE EXIT BUTTON");
-    EXPECT_TRUE(Application.Terminated());
 }
 
 // Show activates at once: a modal window's button (as the briefing's OK)

@@ -64,6 +64,20 @@ Bitmap Lettering(const std::string& text, int size, bool bold, std::vector<Color
     return b;
 }
 
+// A type code as the summary shows it: black on a yellow box, on black.
+Bitmap CodeBox(const std::string& code) {
+    Bitmap b(400, 30);
+    b.Fill(Colors::Black);
+    Canvas& c = *b.Canvas();
+    c.Font.Name = "Arial";
+    c.Font.Size = ScaledFontSize(9);
+    c.Font.Color = Colors::Black;
+    c.Brush.Style = BrushStyle::Solid;
+    c.Brush.Color = Colors::Yellow;
+    c.TextOut(0, 0, code);
+    return b;
+}
+
 class HQWindow : public WindowTest {
 protected:
     void SetUp() override {
@@ -453,6 +467,21 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_EQ(screen.Pixel(10 + 258 + 4 * 3 + 1, 72 + 7), Colors::Aqua);
         // The type code on its yellow box.
         EXPECT_EQ(screen.Pixel(10, 72), Colors::Yellow);
+        // Each row's words and numbers, letter for letter: the type code
+        // black on yellow, the name aqua over its blue shadow, the energy
+        // in lime.
+        struct Row {
+            int y;
+            const char* code;
+            const char* name;
+            const char* energy;
+        };
+        for (Row row : {Row{72, "DL", "Unit 1", "50"}, Row{97, "CA", "Unit 3", "70"}, Row{122, "wG", "Unit 4", "80"}}) {
+            SCOPED_TRACE(row.name);
+            EXPECT_TRUE(ShowsText(10, row.y, CodeBox(row.code), 20, 0, 20));
+            EXPECT_TRUE(ShowsText(10 + 20, row.y, Lettering(row.name, 9, false, {Colors::Blue, Colors::Aqua}), 95, 0, 20));
+            EXPECT_TRUE(ShowsText(10 + 298, row.y, Lettering(row.energy, 9, false, {Colors::Lime}), 20, 0, 20));
+        }
         // The pictures: the cruiser's front and rear half-size, the
         // destroyer's front only.
         auto anyLit = [this](int left, int top) {
@@ -479,6 +508,7 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
                     if (screen.Pixel(left + x, top + y) != small.Pixel(x, y)) return false;
             return true;
         };
+        EXPECT_TRUE(shows(10 + 141, 72 - 2, UnitTypes[40].Picture * 8));
         EXPECT_TRUE(shows(10 + 141, 97 - 2, UnitTypes[52].Picture * 8));
         EXPECT_TRUE(shows(10 + 120, 97 - 2, (UnitTypes[52].Picture + 1) * 8));
         EXPECT_TRUE(shows(10 + 141, 122 - 2, UnitTypes[38].Picture * 8 + SpriteColumnForType(38)));
@@ -487,6 +517,18 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_NE(screen.Pixel(328, 300), Colors::Red);
         // The flag and the nation's name.
         EXPECT_NE(screen.Pixel(13 + 25, 11 + 17), Colors::Black);
+        auto flagOf = [](int nation) {
+            const Bitmap& shown = F95_HQ->IMzastava.Picture;
+            Bitmap flag(shown.Width(), shown.Height());
+            flag.Fill(Colors::Black);
+            FlagImages.Draw(*flag.Canvas(), 0, 0, nation - 1);
+            for (int y = 0; y < flag.Height(); ++y)
+                for (int x = 0; x < flag.Width(); ++x)
+                    if (shown.Pixel(x, y) != flag.Pixel(x, y)) return false;
+            return true;
+        };
+        EXPECT_TRUE(flagOf(3));
+        EXPECT_FALSE(flagOf(4)) << "the flags tell the nations apart";
         EXPECT_EQ(F95_HQ->LBIMEZEMLJE.Caption(), GetNationName(3));
     });
     RunHQ();

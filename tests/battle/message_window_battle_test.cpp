@@ -2,6 +2,8 @@
 // turn message that the turn's start posts, SAVE GAME through the save
 // dialog, the battle map shown again when a message closes, and the other
 // messages and the help as the player sees them over the battle.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -123,6 +125,71 @@ TEST_F(MessageOverBattle, ClosingAMessageOverTheBattlePaintsTheMapAgain) {
             spoilt += now[i] == Colors::Fuchsia.Value;
         }
         EXPECT_EQ(differ, 0) << "the map is painted again after message " << c.code << " spoilt " << spoilt;
+    }
+}
+
+// The capture messages write their heading ("8. TURN") in black: it must
+// stand out from what lies round its letters, as a player needs it.
+TEST_F(MessageOverBattle, TheCaptureMessagesBlackHeadingStandsOutFromItsPicture) {
+    StartMission(0);
+    Form1->Tblink.Enabled = false;
+    TurnNumber = 8;
+    // Relative luminance, and the contrast of two colours (1 to 21).
+    auto luminance = [](Color c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.R()) + 0.7152 * channel(c.G()) + 0.0722 * channel(c.B());
+    };
+    auto contrast = [&](Color a, Color b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const int code : {101, 131}) {
+        MessageCode = static_cast<std::uint8_t>(code);
+        WhenMessageUp([&] {
+            TF70_PORUKA& f = *F70_PORUKA;
+            EXPECT_EQ(f.LB1.Caption(), "8. TURN");
+            EXPECT_EQ(f.LB1.Font.Color(), Colors::Black) << "the heading keeps its colour";
+            // The heading's letters: what changes when its caption goes.
+            const Point o = f.LB1.ScreenOrigin();
+            const int w = f.LB1.Width, h = f.LB1.Height;
+            auto heading = [&] {
+                Application.PaintAll();
+                const Bitmap& screen = Application.ComposeScreen();
+                std::vector<Color> pixels(w * h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) pixels[y * w + x] = screen.Pixel(o.X + x, o.Y + y);
+                return pixels;
+            };
+            const std::vector<Color> with = heading();
+            const std::string caption = f.LB1.Caption();
+            f.LB1.Caption = "";
+            const std::vector<Color> without = heading();
+            f.LB1.Caption = caption;
+            // Every pixel beside a letter that is not itself part of one.
+            int letters = 0, round = 0, readable = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (with[y * w + x] == without[y * w + x]) continue;
+                    ++letters;
+                    const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                    for (int d = 0; d < 4; ++d) {
+                        if (nx[d] < 0 || ny[d] < 0 || nx[d] >= w || ny[d] >= h) continue;
+                        const int i = ny[d] * w + nx[d];
+                        if (with[i] != without[i]) continue;
+                        ++round;
+                        readable += contrast(Colors::Black, with[i]) >= 4.5;
+                    }
+                }
+            ASSERT_GT(letters, 20) << code;
+            EXPECT_GE(readable, round * 95 / 100)
+                << "message " << code << ": " << readable << " of " << round << " pixels round the heading";
+            if (code == 101) SaveScreen("message-capture");
+            ClickControl(f.LB3);
+        });
+        F70_PORUKA->ShowModal();
     }
 }
 

@@ -1,5 +1,6 @@
 // The technology centre: the table of technologies, the grid's statuses,
 // the refusals and what a purchase changes.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,53 @@ TEST(TechnologyTable, HoldsEachCategoryInOrderAndLeavesTheLastEntriesEmpty) {
     }
     // No technology for artillery or radar installations.
     for (const TTechDef& d : TechTable) EXPECT_LT(d.Class, 11);
+
+    // Every entry against the price lists, category by category: a class,
+    // then the prices of its levels 1, 2, 3; for energy, points / price.
+    const char* const lists[] = {
+        "0: 450 460 500; 1: 300 400; 2: 220; 3: 230; 4: 500 600; 5: 650 660 670; 6: 670 675 680; "
+        "7: 700 720 730; 8: 550 555 560; 9: 200 240 260; 10: 550 650 750",
+        "1: 780; 3: 650 670; 4: 750 780; 5: 850 860 865; 6: 860 870 880; 7: 880 900 920; 8: 650 690 700; "
+        "10: 730 750 755",
+        "1: 710 850; 2: 520 550; 3: 600 610 622; 4: 790 830; 5: 900 920 990; 6: 990 1100 1200; "
+        "7: 1000 1100 1250; 8: 750 850 1200; 9: 650 670 690; 10: 1350 1450 1600",
+        "1: 1010 1020 1030; 2: 310; 3: 920 940 960; 4: 1000 1100; 5: 1150 1360; 6: 1200",
+        "1: 20/310; 2: 30/210; 3: 40/290; 4: 40/440; 5: 50/510; 6: 50/550; 7: 50/570; 9: 50/600",
+    };
+    std::vector<Entry> expected;
+    for (int category = 1; category <= 5; ++category) {
+        std::istringstream list(lists[category - 1]);
+        std::string item;
+        while (std::getline(list, item, ';')) {
+            std::istringstream in(item);
+            int cls = 0;
+            char colon = 0;
+            in >> cls >> colon;
+            if (category == 5) {
+                int points = 0, price = 0;
+                char slash = 0;
+                in >> points >> slash >> price;
+                expected.push_back({0, cls, 5, 1, points, price});
+                continue;
+            }
+            int level = 0, price = 0;
+            while (in >> price) {
+                ++level;
+                expected.push_back({0, cls, category, level, level, price});
+            }
+        }
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(TechCount));
+    for (int i = 1; i <= TechCount; ++i) {
+        SCOPED_TRACE(i);
+        const Entry& e = expected[static_cast<std::size_t>(i - 1)];
+        const TTechDef& d = TechTable[i];
+        EXPECT_EQ(d.Class, e.cls);
+        EXPECT_EQ(d.Category, e.category);
+        EXPECT_EQ(d.Level, e.level);
+        EXPECT_EQ(d.Points, e.points);
+        EXPECT_EQ(d.Price, e.price);
+    }
 }
 
 // A level one above the class's bonus is available, levels up to it are
@@ -261,8 +309,7 @@ TEST_F(TechnologyCentre, EnergyStoresItsPointsAndIsOwnedAfterwards) {
     ClickOn(F_TECH->btFuel);
     Buy(1);  // class 1: 20 points for 310
     backend.Then([&] { EXPECT_EQ(TechRows[1].Status, TechOwned); });
-    // Buying again: the view is back on SHIELD after the first message box
-    // in the game; here the boxes are recorded, so stay on ENERGY.
+    // Buying again: the box keeps the view on ENERGY, row 1.
     ClickOn(F_TECH->btKUPI);
     Run();
     EXPECT_EQ(TechBonus[1][1][TechEnergy], 20);
@@ -320,18 +367,21 @@ TEST_F(TechnologyCentre, RefusalsTellWhyAndBuyNothing) {
 }
 
 // The message window over the centre closes and the centre is activated
-// again: its set-up brings the view back to SHIELD, row 1.
-TEST_F(TechnologyCentre, AfterARefusalMessageTheViewIsBackOnShieldRowOne) {
+// again: the category and the row the player picked stay.
+TEST_F(TechnologyCentre, AfterARefusalMessageTheViewStaysOnThePickedRow) {
     PlayerPP = 10;
     ClickOn(F_TECH->btFIR);
     Buy(2);  // class 3, level 1
     backend.Click(400, 300);
+    bool checked = false;
     backend.Then([&] {
-        EXPECT_EQ(TechCategory, 1);
-        EXPECT_EQ(F_TECH->DG1.RowCount, 28);
-        EXPECT_EQ(F_TECH->DG1.Row, 1);
+        checked = true;
+        EXPECT_EQ(TechCategory, 2);
+        EXPECT_EQ(F_TECH->DG1.RowCount, 21);
+        EXPECT_EQ(F_TECH->DG1.Row, 2);
     });
     Run();
+    EXPECT_TRUE(checked);
     EXPECT_EQ(MessageCode, 57);
 }
 
@@ -477,33 +527,59 @@ TEST_F(TechnologyCentre, TheWarStarPanelListsTypes35_37And38) {
 }
 
 // A refusal in a message box: when the box closes the centre is active
-// again and its set-up brings the view back to SHIELD, row 1.
-TEST_F(TechnologyCentre, AfterARefusalBoxTheViewIsBackOnShieldRowOne) {
-    WindowDialogs boxes;
-    SetDialogs(&boxes);
-    TechBonus[1][1][TechEnergy] = 20;
+// again with the category and the row the player picked, so BUY once more
+// asks for that technology again and buys nothing else.
+TEST_F(TechnologyCentre, AfterARefusalBoxTheViewStaysAndBuyingAgainBuysOnlyThePickedRow) {
+    WindowDialogs windowBoxes;
+    SetDialogs(&windowBoxes);
+    InitTechTable();
+    BuildTechRows(TechEnergy);
+    const TTechRow picked = TechRows[3];
+    TechBonus[1][picked.Class][TechEnergy] = static_cast<std::uint8_t>(picked.Points);  // already owned
+    struct View {
+        int category, row, rowCount;
+        bool operator==(const View&) const = default;
+    };
+    std::vector<View> views;
+    int boxesUp = 0;
+    auto boxUp = [] { return dynamic_cast<MessageBoxForm*>(Application.Forms().back()) != nullptr; };
+    auto view = [] { return View{TechCategory, F_TECH->DG1.Row, F_TECH->DG1.RowCount}; };
     ClickOn(F_TECH->btFuel);
-    Buy(1);  // already owned
-    bool boxUp = false;
+    Buy(3);
+    // Each box answered; then, once its loop has ended and the click's
+    // handler returned, the view read and BUY clicked again.
     backend.Then([&] {
-        boxUp = dynamic_cast<MessageBoxForm*>(Application.Forms().back()) != nullptr;
+        boxesUp += boxUp();
         backend.PressKey(Key::Return);
-    });
-    // Once the box's loop has ended and the click's handler returned.
-    bool checked = false;
-    backend.Then([&] {
         backend.Then([&] {
-            checked = true;
-            EXPECT_EQ(TechCategory, 1);
-            EXPECT_EQ(F_TECH->DG1.RowCount, 28);
-            EXPECT_EQ(F_TECH->DG1.Row, 1);
+            views.push_back(view());
+            ClickOn(F_TECH->btKUPI);
+            backend.Then([&] {
+                boxesUp += boxUp();
+                backend.PressKey(Key::Return);
+                backend.Then([&] {
+                    views.push_back(view());
+                    SaveScreen("technology-after-refusal");
+                    F_TECH->btKraj.Click();
+                });
+            });
         });
     });
-    Run();
+    F_TECH->ShowModal();
+    Drain();
     SetDialogs(&dialogs.dialogs);
-    EXPECT_TRUE(checked);
-    EXPECT_TRUE(boxUp);
-    EXPECT_EQ(PlayerPP, 5000);
+    EXPECT_EQ(boxesUp, 2);
+    EXPECT_EQ(views, (std::vector<View>{{5, 3, 9}, {5, 3, 9}}));
+    EXPECT_EQ(PlayerPP, 5000) << "nothing bought";
+    EXPECT_EQ(TechBonus[1][0][TechShield], 0) << "the first shield row was never picked";
+    // Opened again, the window starts on SHIELD, row 1.
+    backend.Then([&] {
+        views.push_back(view());
+        F_TECH->btKraj.Click();
+    });
+    F_TECH->ShowModal();
+    Drain();
+    EXPECT_EQ(views.back(), (View{1, 1, 28}));
 }
 
 }  // namespace

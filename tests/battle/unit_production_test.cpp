@@ -585,19 +585,29 @@ TEST_F(UnitProduction, ThePanelsRadarGridFollowsTheTypesRangeAndBonus) {
     }
 }
 
-// Nation 12 has no flag: the flag image stays as it was, the name shows.
-TEST_F(UnitProduction, ANationWithoutAFlagShowsItsName) {
-    PlayerNation = 12;
-    const Bitmap before = F6_KUPI->IMzastava.Picture;
+// Nation 12 has no flag: after a game of a nation with a flag, the flag
+// image is emptied rather than keep that flag, and the name shows.
+TEST_F(UnitProduction, ANationWithoutAFlagShowsNoneAndItsName) {
+    auto flagLit = [] {
+        const Bitmap& flag = F6_KUPI->IMzastava.Picture;
+        for (int y = 0; y < flag.Height(); ++y)
+            for (int x = 0; x < flag.Width(); ++x)
+                if (flag.Pixel(x, y) != Colors::Black) return true;
+        return false;
+    };
+    PlayerNation = 1;
     OpenUnitProduction();
     Application.PaintAll();
+    ASSERT_TRUE(flagLit()) << "nation 1's flag is shown first";
+    F6_KUPI->Hide();
+    Drain();
+    PlayerNation = 12;
+    OpenUnitProduction();
+    Application.PaintAll();
+    EXPECT_FALSE(flagLit());
     EXPECT_EQ(F6_KUPI->lbIMEZEM.Caption(), GetNationName(12));
     EXPECT_FALSE(F6_KUPI->lbIMEZEM.Caption().empty());
-    const Bitmap& after = F6_KUPI->IMzastava.Picture;
-    bool same = before.Width() == after.Width() && before.Height() == after.Height();
-    for (int y = 0; same && y < after.Height(); ++y)
-        for (int x = 0; same && x < after.Width(); ++x) same = before.Pixel(x, y) == after.Pixel(x, y);
-    EXPECT_TRUE(same);
+    SaveScreen("unit-production-nation-without-flag");
 }
 
 }  // namespace

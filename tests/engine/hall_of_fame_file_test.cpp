@@ -175,7 +175,8 @@ TEST_F(HallOfFameFileTest, DamagedRecordsAreHeldInsideTheirFields) {
 
 TEST_F(HallOfFameFileTest, PlacesAndInsertion) {
     TScoreTable table;
-    for (int i = 1; i <= 15; ++i) table[i] = Entry("P" + std::to_string(i), static_cast<std::uint16_t>(1600 - 100 * i));
+    for (int i = 1; i <= 15; ++i)
+        table[i] = Entry(std::string("P").append(std::to_string(i)), static_cast<std::uint16_t>(1600 - 100 * i));
     // 1500, 1400, ..., 100.
     struct Case {
         int score, place;

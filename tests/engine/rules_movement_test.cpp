@@ -3,6 +3,7 @@
 // random move sequences that must keep the map consistent.
 #include "engine/movement.h"
 #include "engine/reach_marks.h"
+#include "platform/os/quit_request.h"
 #include "platform/rtl/random.h"
 #include "tests/engine/rules_support.h"
 
@@ -208,6 +209,13 @@ TEST_F(MovementTest, WaitMillisecondsOnTheClock) {
         WaitMilliseconds(c.ms);
         EXPECT_EQ(clock.clock.ElapsedMs() - before, c.elapsed) << c.ms;
     }
+    // Once the program is asked to end (a signal), the rest of the turn
+    // runs without its pauses.
+    RequestQuit();
+    const std::uint64_t before = clock.clock.ElapsedMs();
+    WaitMilliseconds(1000);
+    ClearQuitRequest();
+    EXPECT_EQ(clock.clock.ElapsedMs() - before, 0u);
 }
 
 TEST_F(MovementTest, RandomMovesKeepTheMapConsistent) {

@@ -15,7 +15,7 @@ std::string Block(int key, std::initializer_list<std::array<int, 4>> slots) {
     std::string text = std::to_string(key) + " force\r\n0";
     int n = 0;
     for (const auto& s : slots) {
-        for (int v : s) text += " " + std::to_string(v);
+        for (int v : s) text.append(" ").append(std::to_string(v));
         ++n;
     }
     for (; n < 20; ++n) text += " 0 0 0 0";
@@ -170,7 +170,7 @@ TEST_F(MissionTest, CampaignBudgetUpgradesComputerAircraft) {
         Objectives[1].Kind = static_cast<std::uint8_t>(r.objectiveKind);
         Objectives[1].UnitType = static_cast<std::uint8_t>(r.objectiveType);
         std::string text = "21\r\n0";
-        for (int t : r.slotTypes) text += " " + std::to_string(t) + (t ? " 2" : " 0") + " 80 1";
+        for (int t : r.slotTypes) text.append(" ").append(std::to_string(t)).append(t ? " 2" : " 0").append(" 80 1");
         for (int n = 3; n < 20; ++n) text += " 0 0 0 0";
         WriteTaskForces(text + "\r\n");
         CreateTaskForces(20, 1);
@@ -265,7 +265,7 @@ protected:
         std::string text = "21\r\n0";
         int n = 0;
         for (const auto& g : groups) {
-            text += " " + std::to_string(g[0]) + " " + std::to_string(g[1]) + " 0 0";
+            text.append(" ").append(std::to_string(g[0])).append(" ").append(std::to_string(g[1])).append(" 0 0");
             ++n;
         }
         for (; n < 20; ++n) text += " 0 0 0 0";

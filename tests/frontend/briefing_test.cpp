@@ -122,6 +122,12 @@ TEST_F(Briefing, FromTheHqItOnlyFillsItsLabels) {
     EXPECT_EQ(UnitBytes(), units);
     EXPECT_EQ(MapWords(), map);
     SaveScreen("briefing-from-hq");
+    // A game loaded from a file never built its mission here: its turn
+    // alone keeps the briefing from building it again.
+    MissionBuilt = 0;
+    f.FormActivate();
+    EXPECT_EQ(UnitBytes(), units);
+    EXPECT_EQ(MapWords(), map);
 
     // Every activation writes the loading note.
     f.Surface().Fill(Colors::Black);
@@ -210,7 +216,17 @@ TEST_F(Briefing, ACampaignMissionLoadsItsRecordAndShowsTheCampaign) {
     CampaignState.Results[2].Outcome = 0;  // defeat
     CampaignState.Results[3].Outcome = 1;  // minor victory
     const std::uint16_t rec = FindScenarioRecord(80);
+    // An earlier battle's map, marked where no map file marks a cell.
+    const std::uint16_t stale = MakeCellCode(TileComputerStation, 1, 0, 0);
+    MapWidth = MapSize;
+    MapHeight = MapSize;
+    for (int x = 1; x <= MapSize; ++x)
+        for (int y = 1; y <= MapSize; ++y) Map[x][y] = stale;
     backend.Then([&] {
+        int left = 0;
+        for (int x = 1; x <= MapWidth; ++x)
+            for (int y = 1; y <= MapHeight; ++y) left += Map[x][y] == stale;
+        EXPECT_EQ(left, 0) << "the campaign's map is loaded onto a cleared grid";
         EXPECT_EQ(CurrentRecNo, rec);
         EXPECT_EQ(CurrentMap, MissionRecord.MapNo);
         EXPECT_EQ(PlayerPP, MissionRecord.StartPP + 300);
@@ -257,6 +273,22 @@ TEST_F(Briefing, ADeathMatchAndAFreeHuntAndAnUnknownRestriction) {
         EXPECT_EQ(f.lbREST2.Caption(), "MAJOR VICTORY DISABLED IN FREE HUNT MISSIONS");
         EXPECT_EQ(f.lbT1.Caption(), std::to_string(Objectives[1].MajorLimit) + " TURNS");
         SaveScreen("briefing-death-match");
+        // What the three thresholds count, by objective 1's kind.
+        const struct {
+            std::uint8_t kind;
+            const char* suffix;
+        } suffixes[] = {{0, ""}, {1, " TURNS"}, {2, " FRIENDLY STATIONS"}, {3, " TURNS"},
+                        {4, " ESCORTED SHIPS"}, {5, " TURNS"}, {6, ""}};
+        for (const auto& c : suffixes) {
+            Objectives[1].Kind = c.kind;
+            Objectives[1].MajorLimit = 9;
+            Objectives[1].VictoryLimit = 8;
+            Objectives[1].MinorLimit = 7;
+            f.FillBriefingLabels();
+            EXPECT_EQ(f.lbT1.Caption(), std::string("9") + c.suffix) << int(c.kind);
+            EXPECT_EQ(f.lbT2.Caption(), std::string("8") + c.suffix) << int(c.kind);
+            EXPECT_EQ(f.lbT3.Caption(), std::string("7") + c.suffix) << int(c.kind);
+        }
         // A restriction the game does not know empties both lines.
         MissionRecord.Name = "Operation Bayern";
         MissionRecord.Restriction = 1;

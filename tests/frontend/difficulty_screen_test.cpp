@@ -27,6 +27,7 @@ Point Centre(const Control& c) {
 TEST_F(DifficultyScreen, OpensWithCaptainChosenAndTheLevelButtonsSetTheDifficulty) {
     TF130_TEKST& f = *F130_TEKST;
     Difficulty = 3;  // the last game was played at admiral
+    LevelPanelTop = 0;
     f.Show();
     Drain();
     EXPECT_EQ(Difficulty, 2);

@@ -96,6 +96,12 @@ TEST_F(EndOfGameTest, CampaignRankThresholdsInExtendedPrecision) {
     CampaignState.Results[2] = {0, 0, 50000};
     CampaignState.TotalScore = 2700;
     EXPECT_EQ(ComputeCampaignRank(), 1);
+    // The sixteenth result counts like the others: 1400 + 1400 puts the
+    // first threshold at 100.
+    CampaignWorth(1400);
+    CampaignState.Results[16] = {1, 0, 1400};
+    CampaignState.TotalScore = 100;
+    EXPECT_EQ(ComputeCampaignRank(), 27);
 }
 
 TEST_F(EndOfGameTest, ACampaignWithNoMissionWonGetsTheLowestRank) {
@@ -173,6 +179,11 @@ TEST_F(EndOfGameTest, AQualifyingMissionEntersTheHallOfFame) {
         EXPECT_TRUE(F88_SKOR->Visible);
         EXPECT_EQ(ScoreTableKind, 2);
         EXPECT_EQ(EndScreenDetails, 0);
+        // Under it the end screen was painted again with its background only.
+        Bitmap victory;
+        victory.LoadFromFile(PicturePath("\\BMP\\MENI\\victory.jpg"));
+        EXPECT_EQ(F85_KRAJ->Canvas->Pixel(397, 200), victory.Pixel(397, 200)) << "no medal";
+        EXPECT_EQ(F85_KRAJ->Canvas->Pixel(390, 20), victory.Pixel(390, 20)) << "no flag";
         EXPECT_EQ(ScoreTable[2].Name, "STAR ACE");
         EXPECT_EQ(ScoreTable[3].Name, "P2");
         SaveScreen("hall-of-fame-new-entry");
@@ -298,6 +309,41 @@ TEST_F(EndOfGameTest, ShowingTwiceDrawsNoMedalForTheDefeat) {
     ShowEndScreen();
 }
 
+// Each victory shows its own medal, the cell of the medal sheet 71 pixels
+// per outcome apart (white left out), at (362, 150), whatever the nation.
+TEST_F(EndOfGameTest, EachVictoryShowsItsOwnMedal) {
+    Bitmap sheet;
+    sheet.LoadFromFile(PicturePath("\\BMP\\MR_MED.BMP"));
+    const struct {
+        int outcome, nation, cell;
+        const char* text;
+    } cases[] = {{3, 1, 0, "MAJOR VICTORY"}, {2, 2, 1, "VICTORY"}, {1, 4, 2, "MINOR VICTORY"}};
+    for (const auto& c : cases) {
+        Outcome = static_cast<std::uint8_t>(c.outcome);
+        PlayerNation = static_cast<std::uint8_t>(c.nation);
+        MissionScore = 0;  // does not qualify: OK closes
+        int medal = 0, wrong = 0;
+        std::string text;
+        backend.Then([&] {
+            const Bitmap& screen = Application.ComposeScreen();
+            text = F85_KRAJ->lbTEXT.Caption();
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 70; ++x) {
+                    const Color p = sheet.Pixel(71 * c.cell + x, y);
+                    if (p == Colors::White) continue;
+                    ++medal;
+                    wrong += screen.Pixel(362 + x, 150 + y) != p;
+                }
+        });
+        ClickOK();
+        ShowEndScreen();
+        EXPECT_EQ(text, c.text);
+        EXPECT_GT(medal, 500) << c.outcome;
+        EXPECT_EQ(wrong, 0) << c.outcome;
+        EXPECT_EQ(EndMedalImages.Count(), 0) << "closing releases the medals";
+    }
+}
+
 // A campaign on the shipped scenario file, at its fourth mission of
 // United Planets (80, 192, 10, 82, 50, 112, ...).
 class CloseEndScreenTest : public EndOfGameTest {
@@ -342,6 +388,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
         {"the listed id 50 has no record: on to 112", 3, 4, 1, 3, 6, 112, true},
         {"a lost campaign mission ends the campaign", 3, 2, 0, 2, 0, 0, false},
         {"an aborted campaign mission too", 3, 2, 100, 2, 0, 0, false},
+        {"won past the list's end: the campaign is over, no briefing", 3, 16, 3, 3, 0, 0, false},
     };
     for (const Case& c : cases) {
         briefings.clear();
@@ -364,6 +411,8 @@ TEST_F(CloseEndScreenTest, Transitions) {
             });
             backend.Click(400, 300);  // closes the message window
             StopAtBriefing();
+        } else if (c.mode == 3) {
+            StopAtBriefing();  // a briefing that should not come is noted and closed
         }
         F85_KRAJ->Show();
         CloseEndScreen();
@@ -377,7 +426,7 @@ TEST_F(CloseEndScreenTest, Transitions) {
                       std::vector<std::string>{c.nextId == 112 ? "Stealth Offense" : "Hunt on Battleship"})
                 << c.what;
         }
-        if (c.mode == 3 && c.modeAfter == 3) {
+        if (c.mode == 3 && c.modeAfter == 3 && c.nextId != 0) {
             EXPECT_EQ(CampaignState.TotalScore, 700) << c.what << ": the campaign goes on";
         } else {
             EXPECT_EQ(CampaignState.TotalScore, 0) << c.what << ": the campaign record is cleared";

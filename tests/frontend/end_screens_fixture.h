@@ -83,7 +83,7 @@ protected:
         TScoreTable t;
         for (int i = 1; i <= 15; ++i) {
             t[i] = TScoreEntry{};
-            t[i].Name = "P" + std::to_string(i);
+            t[i].Name = std::string("P").append(std::to_string(i));
             t[i].Nation = static_cast<std::uint8_t>(1 + i % 4);
             t[i].MissionName = "STORED MISSION";
             t[i].GameMode = static_cast<std::uint8_t>(kind);

@@ -16,6 +16,20 @@ protected:
     Color Band(int k) { return Application.ScreenPixel(10, 66 + 34 * k + 14); }
 };
 
+// A score that takes no place changes nothing, even when entered directly.
+TEST_F(HallOfFameTest, AScoreTakingNoPlaceLeavesTheTableAsItWas) {
+    FillTable(2);
+    GameMode = 2;
+    MissionScore = 100;  // equal to the 15th stored score
+    const TScoreTable before = ReadScoreFile(ScoreFilePath(2));
+    AddScoreEntry(2);
+    const TScoreTable after = ReadScoreFile(ScoreFilePath(2));
+    for (int i = 1; i <= 15; ++i) {
+        EXPECT_EQ(after[i].Name, before[i].Name) << i;
+        EXPECT_EQ(after[i].Score, before[i].Score) << i;
+    }
+}
+
 TEST_F(HallOfFameTest, TheTableButtonsSwitchTablesAndOKCloses) {
     FillTable(1);
     TScoreTable campaign = ReadScoreFile(ScoreFilePath(3));
@@ -34,6 +48,22 @@ TEST_F(HallOfFameTest, TheTableButtonsSwitchTablesAndOKCloses) {
         EXPECT_EQ(F88_SKOR->lbIME.Caption(), "DEATH MATCH");
         EXPECT_EQ(ScoreTable[1].Name, "P1");
         EXPECT_EQ(Band(0), Colors::Silver);
+        EXPECT_EQ(Band(15), Colors::Silver);
+        // The last place is drawn like the first: its name in navy and the
+        // nation's badge at (120, 70 + 34 k).
+        for (int k : {1, 15}) {
+            int navy = 0;
+            for (int y = 68 + 34 * k; y < 82 + 34 * k; ++y)
+                for (int x = 17; x < 60; ++x) navy += Application.ScreenPixel(x, y) == Colors::Navy;
+            EXPECT_GT(navy, 5) << k;
+            Bitmap badge(SmallFlagImages.Width(), SmallFlagImages.Height());
+            SmallFlagImages.Draw(*badge.Canvas(), 0, 0, ScoreTable[k].Nation - 1);
+            int differ = 0;
+            for (int y = 0; y < badge.Height(); ++y)
+                for (int x = 0; x < badge.Width(); ++x)
+                    differ += Application.ScreenPixel(120 + x, 70 + 34 * k + y) != badge.Pixel(x, y);
+            EXPECT_EQ(differ, 0) << k;
+        }
         SaveScreen("hall-of-fame-death-match");
     });
     ClickOn(backend, F88_SKOR->btCAM);

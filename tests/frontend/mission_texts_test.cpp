@@ -48,6 +48,7 @@ TEST_F(MissionTexts, ObjectiveTextsByKind) {
         {{.Kind = 2, .TurnLimit = 14}, 1, "Defend your major stations for 14 turns"},
         {{.Kind = 3, .UnitType = 50, .UnitCount = 1}, 1, "Eliminate 1 enemy " + cruiser},
         {{.Kind = 3, .UnitType = 50, .UnitCount = 6}, 1, "Eliminate 6 enemy " + cruiser + "s"},
+        {{.Kind = 3, .UnitType = 50, .UnitCount = 0}, 1, "Eliminate 0 enemy " + cruiser + "s"},
         // A place whose kind is "Station" is not called a station twice.
         {{.Kind = 4, .VictoryLimit = 3, .UnitType = 50, .TargetObject = 1, .TurnLimit = 12}, 1,
          "Escort your 3 " + cruiser + "s to the  Alpha Station in 12 turns"},

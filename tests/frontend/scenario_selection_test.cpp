@@ -2,14 +2,17 @@
 // the game state, the map preview, the flags and the technology panel.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "battle/picture_loading.h"
 #include "engine/campaign.h"
 #include "engine/map.h"
+#include "engine/map_file.h"
 #include "engine/map_grid.h"
 #include "engine/scenario.h"
 #include "engine/unit_factory.h"
 #include "frontend/briefing.h"
+#include "frontend/mission_texts.h"
 #include "frontend/scenario_selection.h"
 #include "platform/rtl/typed_file.h"
 #include "tests/scratch_dir.h"
@@ -91,19 +94,61 @@ TEST_F(ScenarioSelection, ListsOnlyTheModesRecordsAndAtMost56) {
     EXPECT_EQ(ScenarioList[1].FirstMission, 12);
     EXPECT_EQ(ScenarioList[1].MapNo, 0);  // not filled for a campaign
     EXPECT_EQ(ScenarioList[1].Name, "A Campaign");
+
+    // A mode with no record: an empty list, nothing copied, START GAME off.
+    {
+        FileOf<TScenarioRecord> file((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string());
+        file.Rewrite();
+        TScenarioRecord mission{};
+        mission.RecordNo = 1;
+        mission.GameKind = 2;
+        file.Write(mission);
+        file.Close();
+    }
+    CurrentRecNo = 33;
+    PlayerPP = 4321;
+    F04_SIDE->SBtNEXT.Enabled = true;
+    GameMode = 1;
+    ReloadScenarioList();
+    backend.Then([&] {
+        EXPECT_EQ(ScenarioListCount, 0);
+        EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
+        EXPECT_EQ(CurrentRecNo, 33);
+        EXPECT_EQ(PlayerPP, 4321);
+        F04_SIDE->Close();
+    });
+    F04_SIDE->ShowModal();
     GamePath = shipped;
 }
 
 TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
     TF04_SIDE& f = *F04_SIDE;
+    // A row left selected from an earlier showing.
+    GameMode = 2;
+    ReloadScenarioList();
+    f.dg1.Row = 3;
+    // As a campaign's selection left them.
+    f.LbVS.Visible = false;
+    f.lbTIME.Visible = false;
     RunSelection(this, backend, 2, [&] {
         // Showing selects row 1.
         EXPECT_EQ(f.dg1.Row, 1);
         EXPECT_EQ(CurrentRecNo, 1);
         EXPECT_TRUE(f.SBtNEXT.Enabled);
+        EXPECT_TRUE(f.LbVS.Visible);
+        EXPECT_TRUE(f.lbTIME.Visible);
+        // Whatever the technology area showed is replaced on the next row.
+        f.Canvas->Pen = {Colors::White, 1, PenMode::Copy};
+        f.Canvas->Brush = {Colors::White, BrushStyle::Solid};
+        f.Canvas->Rectangle(1, 450, 351, 600);
         const Point p = CellCentre(f.dg1, 3, 2);
         backend.Click(p.X, p.Y);
         backend.Then([&] {
+            int white = 0;
+            for (int y = 450; y < 600; ++y)
+                for (int x = 1; x < 351; ++x) white += f.Canvas->Pixel(x, y) == Colors::White;
+            EXPECT_EQ(white, 0);
+            EXPECT_EQ(f.lbCILJ2.Caption(), GetObjectiveText(2));
             EXPECT_EQ(f.dg1.Row, 2);
             EXPECT_EQ(CurrentRecNo, 2);
             EXPECT_EQ(CurrentMissionId, 120);
@@ -112,6 +157,16 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(EnemyNation, 2);
             EXPECT_EQ(PlayerPP, 2500);
             EXPECT_EQ(MapWidth, 60);  // the map was loaded
+            // onto a cleared grid: nothing of row 1's map is left on it.
+            std::vector<std::uint16_t> shown;
+            for (int x = 1; x <= MapWidth; ++x)
+                for (int y = 1; y <= MapHeight; ++y) shown.push_back(Map[x][y]);
+            ResetMapGrid();
+            LoadMapFile(CurrentMap);
+            std::size_t i = 0, left = 0;
+            for (int x = 1; x <= MapWidth; ++x)
+                for (int y = 1; y <= MapHeight; ++y) left += shown[i++] != Map[x][y];
+            EXPECT_EQ(left, 0u);
             // Its preview: 5 pixels a cell from (0, 40), with both sides' stations.
             EXPECT_EQ(PreviewScale, 5);
             EXPECT_EQ(MapHeight, 44);
@@ -171,7 +226,16 @@ TEST_F(ScenarioSelection, ACampaignRowSetsTheCampaignAndLeavesTheMissionValues) 
     PlayerPP = 4321;
     RunSelection(this, backend, 3, [&] {
         EXPECT_EQ(ScenarioListCount, 3);
+        // What an earlier mission row left: the enemy's name, another flag.
+        f.lbIME2.Caption = "stale";
+        f.IM1zastava.Picture.Fill(Colors::Black);
         f.dg1.Row = 2;
+        Bitmap flag(50, 35);
+        FlagImages.Draw(*flag.Canvas(), 0, 0, 1);
+        int differ = 0;
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 50; ++x) differ += f.IM1zastava.Picture.Pixel(x, y) != flag.Pixel(x, y);
+        EXPECT_EQ(differ, 0);
         EXPECT_EQ(CurrentRecNo, 33);
         EXPECT_EQ(CurrentMap, 777);
         EXPECT_EQ(PlayerPP, 4321);
@@ -202,6 +266,9 @@ void MakePreviewMap(int w, int h) {
     Map[2][5] = MakeCellCode(375, 0, 0, 0);  // dark
     Map[3][5] = MakeCellCode(370, 0, 0, 0);  // grey
     Map[4][5] = MakeCellCode(TileComputerStation, 0, 0, 0);
+    Map[5][5] = MakeCellCode(TileComputerMajorStation, 0, 0, 0);
+    // The player's other station in the map's last cell.
+    if (w <= MapSize && h <= MapSize) Map[w][h] = MakeCellCode(TilePlayerStation, 0, 0, 0);
 }
 
 TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
@@ -215,6 +282,7 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         int width, height, scale, offX, offY;
     } cases[] = {
         {96, 96, 3, 6, 6},
+        {48, 48, 5, 30, 30},
         {60, 60, 5, 0, 0},
         {40, 40, 5, 50, 50},  // not a preview width: the scale stays
         {66, 50, 3, 51, 75},
@@ -236,6 +304,9 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         EXPECT_EQ(cell(2, 3, 0, 0), Colors::Yellow) << c.width;
         EXPECT_EQ(cell(2, 3, 1, 1), Colors::Navy) << c.width;
         EXPECT_EQ(cell(4, 5, 1, 1), Colors::Red) << c.width;
+        EXPECT_EQ(cell(5, 5, 1, 1), Colors::Red) << c.width;
+        EXPECT_EQ(cell(c.width, c.height, 0, 0), Colors::Yellow) << c.width;
+        EXPECT_EQ(cell(c.width, c.height, 1, 1), Colors::Navy) << c.width;
         EXPECT_EQ(cell(1, 5, 0, 0), Colors::Green) << c.width;
         EXPECT_EQ(cell(1, 5, 1, 1), Colors::Green) << c.width;
         EXPECT_EQ(cell(2, 5, 1, 1), RGB(72, 72, 72)) << c.width;
@@ -263,6 +334,19 @@ TEST_F(ScenarioSelection, ANationWithoutAFlagClearsTheFlags) {
     RunSelection(this, backend, 2, [&] {
         ASSERT_GE(FlagImages.Count(), 11);
         ASSERT_LT(FlagImages.Count(), 12);
+        // Selecting a row draws both sides' flags (inside the player's outline).
+        f.IM1zastava.Picture.Fill(Colors::Black);
+        f.IM2zastava.Picture.Fill(Colors::Black);
+        f.SelectScenarioRow(1);
+        Bitmap own(50, 35), enemy(50, 35);
+        FlagImages.Draw(*own.Canvas(), 0, 0, PlayerNation - 1);
+        FlagImages.Draw(*enemy.Canvas(), 0, 0, EnemyNation - 1);
+        int differ = 0;
+        for (int y = 1; y < 34; ++y)
+            for (int x = 1; x < 49; ++x)
+                differ += (f.IM1zastava.Picture.Pixel(x, y) != own.Pixel(x, y)) +
+                          (f.IM2zastava.Picture.Pixel(x, y) != enemy.Pixel(x, y));
+        EXPECT_EQ(differ, 0);
         f.DrawSideFlags(1, 2);
         Bitmap flag2(50, 35);
         FlagImages.Draw(*flag2.Canvas(), 0, 0, 1);

@@ -4,8 +4,10 @@
 // and failure paths, the restore at every exit, and the one picture load.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@
 #include "platform/os/process.h"
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/timer.h"
 #include "tests/scratch_dir.h"
 #include "tests/shipped_missions.h"
 #include "tests/window_fixture.h"
@@ -240,8 +244,15 @@ TEST_F(StartupWindows, FontScaleFollowsThePixelsPerInchOnlyForLargeFonts) {
     // A nominal 10 is drawn in size 8 at 120 ppi.
     Screen.PixelsPerInch = 120;
     LoadScreenShown = 0;
+    const std::uint64_t start = clock.clock.ElapsedMs();
     F0_KARA->FormActivate();
     EXPECT_EQ(ScaledFontSize(10), 8);
+    // The two busy waits of 350 ms around bringing the window to the front,
+    // each within the wait's 15 ms grain (an 800 x 600 screen needs no
+    // switch, so no other wait).
+    const std::uint64_t waited = clock.clock.ElapsedMs() - start;
+    EXPECT_GE(waited, 2u * (350 - 15));
+    EXPECT_LE(waited, 2u * 350 + 10);
 }
 
 // Another screen size: the script switches to 800 x 600 keeping the bits
@@ -259,6 +270,10 @@ TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresT
     EXPECT_EQ(OrigColors, 0);  // 2^32 does not fit in 32 bits; passed on, never used
     EXPECT_EQ(GraphicsLoaded, 1);
     EXPECT_TRUE(F2_MENI->Active());
+    // A later activation of the loading screen (a box closing over it)
+    // checks the display no second time.
+    F0_KARA->FormActivate();
+    EXPECT_EQ(launcher.launched.size(), 1u);
     ClickOn(F2_MENI->SBtEXIT);
     Drain();
     ASSERT_EQ(launcher.launched.size(), 2u);
@@ -334,6 +349,51 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
     SaveScreen("menu-main");
     EXPECT_EQ(Application.ScreenPixel(26, 16), Colors::Lime);
     EXPECT_EQ(F2_MENI->lbVERZIJA.Caption(), "Ver 1.42");
+    // The opaque pictures lie where the menu puts them: the background 15
+    // pixels in (read in a band no button, label or emblem covers) and the
+    // four numbered pictures down the right, each with its own offset.
+    const Bitmap& menu = Application.ComposeScreen();
+    const auto differing = [&menu](const std::string& relative, int x, int y, int fromX, int toX) {
+        Bitmap picture;
+        picture.LoadFromFile(ResolveDataPath(GamePath, relative));
+        int differ = 0;
+        for (int py = 0; py < picture.Height(); ++py)
+            for (int px = fromX; px < std::min(toX, picture.Width()); ++px)
+                differ += menu.Pixel(x + px, y + py) != picture.Pixel(px, py);
+        return differ;
+    };
+    EXPECT_EQ(differing("\\BMP\\MENI\\SSmeni.bmp", 15, 0, 200, 480), 0);
+    const struct {
+        int n, x, y;
+    } numbered[] = {{0, 600, 330}, {1, 591, 368}, {2, 602, 421}, {3, 600, 474}};
+    for (const auto& p : numbered)
+        EXPECT_EQ(differing("\\BMP\\MENI\\" + std::to_string(p.n) + ".BMP", p.x, p.y, 0, 9999), 0) << p.n;
+    // The buttons where the menu's table puts them (170 x 33), their
+    // captions in its colours: the new games yellow, the rest aqua, EXIT
+    // GAME red.
+    const struct {
+        SpeedButton TF2_MENI::*button;
+        int x, y;
+        const char* caption;
+        ::Color colour;
+    } buttons[] = {{&TF2_MENI::BTsSCEN, 2, 49, "NEW MISSION", Colors::Yellow},
+                   {&TF2_MENI::SBtCAMP, 2, 106, "NEW CAMPAIGN", Colors::Yellow},
+                   {&TF2_MENI::SBtDEATH, 1, 164, "DEATH MATCH", Colors::Yellow},
+                   {&TF2_MENI::SBtLOAD, 2, 272, "LOAD GAME", Colors::Aqua},
+                   {&TF2_MENI::sbtTUTOR, 2, 327, "TUTORIAL", Colors::Aqua},
+                   {&TF2_MENI::SBtHELP, 2, 381, "HELP", Colors::Aqua},
+                   {&TF2_MENI::sbSKOR, 2, 434, "HALL OF FAME", Colors::Aqua},
+                   {&TF2_MENI::SBtABOUT, 3, 486, "ABOUT", Colors::Aqua},
+                   {&TF2_MENI::SBtEXIT, 4, 541, "EXIT GAME", Colors::Red}};
+    for (const auto& c : buttons) {
+        const SpeedButton& b = F2_MENI->*c.button;
+        EXPECT_EQ(b.Caption(), c.caption);
+        EXPECT_EQ(b.BoundsRect(), (Rect{c.x, c.y, c.x + 170, c.y + 33})) << c.caption;
+        int lit = 0;
+        for (int y = c.y + 8; y < c.y + 25; ++y)
+            for (int x = c.x + 20; x < c.x + 150; ++x) lit += menu.Pixel(x, y) == c.colour;
+        EXPECT_GT(lit, 20) << c.caption;
+    }
     F2_MENI->Hide();
     // The loading screen as the player sees it half way through the load.
     F0_KARA->ProgressBar1.Min = 1;
@@ -389,17 +449,19 @@ TEST_F(StartupWindows, DeathMatchAndNewMissionOpenTheDifficultyScreenModally) {
 // the mission components hidden, the record number left alone.
 TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     ShowMenu();
-    CurrentRecNo = 7;
+    CurrentRecNo = 7;  // left by a game that did not end through its end screen
     GameOver = 1;
+    Form1->sbtSTR.Caption = "TAC";
     F04_SIDE->SBtNEXT.Enabled = true;
     ClickOn(F2_MENI->SBtCAMP);
     Drain();
+    EXPECT_EQ(Form1->sbtSTR.Caption(), "STR");
     EXPECT_TRUE(F130_TEKST->Visible);
     EXPECT_FALSE(F130_TEKST->Modal());
     EXPECT_TRUE(F130_TEKST->Active());
     EXPECT_EQ(GameMode, 3);
     EXPECT_EQ(GameOver, 0);
-    EXPECT_EQ(CurrentRecNo, 7);
+    EXPECT_EQ(CurrentRecNo, 0) << "as the reset leaves it: only the single games set 1";
     EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled);
     for (Control* c : std::vector<Control*>{&F04_SIDE->lbOBJ1, &F04_SIDE->lbOBJ2, &F04_SIDE->lbCILJ1,
                                             &F04_SIDE->lbCILJ2, &F04_SIDE->lbTIME, &F04_SIDE->Label1,
@@ -409,38 +471,14 @@ TEST_F(StartupWindows, NewCampaignOpensTheDifficultyScreenModeless) {
     EXPECT_TRUE(ClickSoundPlayed());
 }
 
-// A loaded game's briefing closed other than by OK (the window manager's
-// close) leaves the game marked as loaded; each new game must drop that mark,
-// or its briefing would build nothing and play the stale game.
-TEST_F(StartupWindows, EveryNewGameAbandonsALoadedGameWhoseBriefingWasClosed) {
-    SpeedButton TF2_MENI::*const buttons[] = {&TF2_MENI::SBtDEATH, &TF2_MENI::BTsSCEN, &TF2_MENI::SBtCAMP};
-    ShowMenu();
-    for (auto button : buttons) {
-        GameLoaded = 1;
-        F08_UVOD->Show();
-        Drain();
-        backend.RequestClose();
-        Drain();
-        ASSERT_FALSE(F08_UVOD->Visible);
-        ASSERT_EQ(GameLoaded, 1);
-        std::uint8_t seen = 1;
-        ClickOn(F2_MENI->*button);
-        backend.Then([&] {
-            seen = GameLoaded;
-            F130_TEKST->Close();
-        });
-        Drain();
-        if (F130_TEKST->Visible) F130_TEKST->Close();
-        Drain();
-        EXPECT_EQ(seen, 0);
-        EXPECT_EQ(GameLoaded, 0);
-    }
-}
-
+// The unit-type table is filled again even when no file is chosen, so a
+// table an earlier game changed never reaches the loaded one.
 TEST_F(StartupWindows, LoadGameCancelledChangesNothingButTheViewSwitch) {
     ShowMenu();
     Form1->sbtSTR.Caption = "TAC";
     GameLoaded = 0;
+    const TUnitType fresh = UnitTypes[30];
+    UnitTypes[30].Picture = static_cast<std::uint8_t>(fresh.Picture + 1);
     ClickOn(F2_MENI->SBtLOAD);
     Drain();
     ASSERT_EQ(dialogs.dialogs.fileRequests.size(), 1u);
@@ -448,6 +486,8 @@ TEST_F(StartupWindows, LoadGameCancelledChangesNothingButTheViewSwitch) {
     EXPECT_EQ(Form1->sbtSTR.Caption(), "STR");
     EXPECT_EQ(GameLoaded, 0);
     EXPECT_FALSE(F08_UVOD->Visible);
+    EXPECT_EQ(UnitTypes[30].Picture, fresh.Picture);
+    EXPECT_TRUE(ClickSoundPlayed());
 }
 
 // A saved game read back restores the game and opens the briefing modally
@@ -486,7 +526,17 @@ TEST_F(StartupWindows, LoadGameRestoresTheSavedStateAndOpensTheBriefingModally) 
     EXPECT_EQ(Units[first].X, saved.X);
     EXPECT_EQ(Units[first].Y, saved.Y);
     EXPECT_EQ(Units[first].Type, saved.Type);
-    EXPECT_GT(EnemyGroupCount, 0);  // the computer's groups built again
+    EXPECT_GT(EnemyGroupCount, 0);
+    // The computer's groups are not in the file: they are built again from
+    // the loaded units' group numbers.
+    int members = 0;
+    for (int g = 1; g <= MaxGroups; ++g)
+        for (int m = 1; m <= 4; ++m)
+            if (const std::uint16_t id = Groups[g].Members[m]; id != 0) {
+                ++members;
+                EXPECT_EQ(Units[id].Group, g) << id;
+            }
+    EXPECT_GT(members, 0);
     for (const auto& shown : dialogs.dialogs.shown)
         if (shown.kind != "file") ADD_FAILURE() << shown.text;
 }
@@ -513,8 +563,11 @@ TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
         TabSheet* page = nullptr;
         bool next = false;
         std::string table, title;
+        bool clicked = false;
+        sound.played.clear();
         ClickOn(F2_MENI->*c.button);
         backend.Then([&] {
+            clicked = ClickSoundPlayed();  // the menu button's own, before the window's closer
             modal = c.window->Visible && c.window->Modal();
             page = FTUTOR->PC.ActivePage();
             next = FTUTOR->btNEXT.Enabled;
@@ -524,6 +577,7 @@ TEST_F(StartupWindows, TutorialHallOfFameAndAboutOpenTheirWindowsModally) {
         });
         Drain();
         EXPECT_TRUE(modal) << c.window->Caption();
+        EXPECT_TRUE(clicked) << c.window->Caption();
         if (c.window == FTUTOR) {
             EXPECT_EQ(page, &FTUTOR->papir0);
             EXPECT_TRUE(next);
@@ -680,6 +734,27 @@ TEST_F(StartupWindows, EveryExitRestoresASwitchedDisplayModeOnce) {
     EXPECT_TRUE(Application.Terminated());
 }
 
+// However the message loop ends (here the desktop ends it while the
+// loading screen is up, with no window closed), the program puts a switched
+// display back before it returns, and returns 0 with its pictures loaded.
+TEST_F(StartupWindows, TheProgramRestoresASwitchedDisplayHoweverItsLoopEnds) {
+    Screen.Width = 1024;
+    Screen.Height = 768;
+    Screen.BitsPerPixel = 32;
+    Application.Reset();
+    const fs::path before = fs::current_path();
+    fs::current_path(ORVANTA_GAME_DIR);
+    backend.Then([] { Application.Terminate(); });
+    const int status = ProgramMain();
+    fs::current_path(before);
+    ASSERT_EQ(launcher.launched.size(), 2u);
+    EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, 32));
+    EXPECT_EQ(launcher.launched[1], ScriptCall(1024, 768, 32));
+    EXPECT_EQ(ResolutionChanged, 0);
+    EXPECT_EQ(GraphicsLoaded, 1);
+    EXPECT_EQ(status, 0);
+}
+
 // Alt+F4 on the battle window ends the game through the shared helper, so a
 // switched display is put back there too.
 TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
@@ -697,6 +772,61 @@ TEST_F(StartupWindows, AltF4OnTheBattleWindowRestoresASwitchedDisplayMode) {
     EXPECT_EQ(launcher.launched[0], ScriptCall(1024, 768, 32));
     EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(Form1->Visible);
+}
+
+// The real error box, counted: its loop runs while it is up, so a paint
+// that fails again beneath it is met there too.
+class CountedBoxes : public WindowDialogs {
+public:
+    void MessageBox(const std::string& text, const std::string& caption, DialogIcon icon) override {
+        texts.push_back(text);
+        WindowDialogs::MessageBox(text, caption, icon);
+    }
+    std::vector<std::string> texts;
+};
+
+// A paint that fails every time, also when the menu repaints on being
+// activated again as the box closes and whenever a timer asks it to: one
+// box, the menu goes on taking clicks, and EXIT GAME ends the program as it
+// always does.
+TEST_F(StartupWindows, APaintThatAlwaysFailsShowsOneBoxAndTheGameGoesOn) {
+    CountedBoxes boxes;
+    SetDialogs(&boxes);
+    F2_MENI->OnPaint = [] { throw std::runtime_error("Range check error"); };
+    F2_MENI->OnActivate = [] { F2_MENI->Repaint(); };
+    Timer again(F2_MENI, 100);
+    again.OnTimer = [] { F2_MENI->Invalidate(); };
+    int boxesUpWhenAnswered = 0;
+    backend.Then([&] {
+        for (Form* f : Application.Forms())
+            if (f->Visible && dynamic_cast<MessageBoxForm*>(f)) ++boxesUpWhenAnswered;
+        backend.PressKey(Key::Return);
+        // A second of the menu failing to paint, a click on its picture,
+        // another second, then EXIT GAME.
+        const auto aSecond = [this] {
+            for (int i = 0; i < 10; ++i) {
+                clock.clock.Advance(100);
+                Application.ProcessMessages();
+            }
+        };
+        backend.Then([&, aSecond] {
+            aSecond();
+            backend.Click(400, 300);
+            backend.Then([&, aSecond] {
+                aSecond();
+                ClickOn(F2_MENI->SBtEXIT);
+            });
+        });
+    });
+    Application.Run();
+    SetDialogs(&dialogs.dialogs);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Range check error"});
+    EXPECT_EQ(boxesUpWhenAnswered, 1);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_FALSE(backend.stalled) << "EXIT GAME did not end the program";
+    EXPECT_FALSE(F2_MENI->Visible);
+    // The exit status the program then returns.
+    EXPECT_EQ(GraphicsLoaded, 1);
 }
 
 }  // namespace

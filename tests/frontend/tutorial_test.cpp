@@ -147,6 +147,33 @@ TEST_F(Tutorial, ClickingATabDoesNothing) {
     EXPECT_EQ(Clicks(), 0);
 }
 
+// Every text of every page shows whole: inside its page, and neither under
+// another text nor under a drawing made after it.
+TEST_F(Tutorial, EveryTextShowsWholeOnItsPage) {
+    auto overlap = [](const Control& a, const Control& b) {
+        return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+               b.Top < a.Top + a.Height;
+    };
+    for (int p = 0; p < 7; ++p) {
+        const TabSheet& page = *FTUTOR->PC.Pages(p);
+        const std::vector<Control*>& on = page.Controls();
+        for (std::size_t i = 0; i < on.size(); ++i) {
+            const auto* text = dynamic_cast<const Label*>(on[i]);
+            if (!text) continue;
+            const std::string what = "page " + std::to_string(p) + " \"" + text->Caption() + "\"";
+            EXPECT_TRUE(text->Left >= 0 && text->Top >= 0 && text->Left + text->Width <= page.Width &&
+                        text->Top + text->Height <= page.Height)
+                << what << " at " << text->Left << "," << text->Top << " size " << text->Width << "x" << text->Height
+                << " on a page of " << page.Width << "x" << page.Height;
+            for (std::size_t j = i + 1; j < on.size(); ++j) {
+                if (dynamic_cast<const Label*>(on[j]) || dynamic_cast<const Shape*>(on[j])) {
+                    EXPECT_FALSE(overlap(*text, *on[j])) << what << " lies under control " << j;
+                }
+            }
+        }
+    }
+}
+
 // A picture that cannot be read: the page still changes, the error is
 // shown, and the box closing does not send the player back to page one.
 TEST_F(Tutorial, AMissingPictureIsReportedAndThePageStillChanges) {

@@ -157,11 +157,12 @@ TEST_F(ReviewComponents, ChildrenFollowTheirParentsFontUntilGivenTheirOwn) {
 namespace {
 
 // The battle window ends the game on Alt+F4 only while F4 is held: from the
-// keyboard or from the window's close button, which the desktop gives us in
+// keyboard or from the window's close button, which the desktop gives it in
 // place of the keys.
 TEST_F(ReviewComponents, HandlersCanAskWhetherF4IsHeld) {
     Form Form1;
     Form1.KeyPreview = true;
+    Form1.CloseRequestIsAltF4 = true;
     std::vector<std::string> log;
     Form1.OnKeyDown = [&](int& key, ShiftState shift) {
         bool altF4 = Application.KeyIsDown(Key::F4) && shift == ShiftAlt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,53 @@ TEST(Paths, ResolvesBothSlashesWhateverTheCase) {
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveDataPath(base, c.relative), base + c.expected) << c.relative;
     EXPECT_EQ(ResolveDataPath(base + "/", "\\BAZE"), base + "/BAZE");
+}
+
+// A folder's listing is read once and kept; a name it lacks, or one that has
+// gone from the disk, has the folder read again. The folder's time is set an
+// hour back before each look-up, so only a change the lookup can see (the
+// folder's time moving, a file the game says it made) can refresh it.
+TEST(Paths, TheKeptListingFindsFilesMadeAndRenamedAfterTheFirstLookup) {
+    fs::path dir = FreshDir("path-cache");
+    fs::create_directories(dir / "EFF");
+    WriteBytes(dir / "EFF" / "ssMovSU.WAV", "x");
+    const std::string base = dir.string();
+    const auto before = fs::last_write_time(dir / "EFF") - std::chrono::hours(1);
+    const auto backdate = [&] { fs::last_write_time(dir / "EFF", before); };
+    backdate();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\ssmovsu.wav"), base + "/EFF/ssMovSU.WAV");
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\late.wav"), base + "/EFF/late.wav");
+
+    // Made by someone else: the folder's time moved.
+    WriteBytes(dir / "EFF" / "Late.WAV", "x");
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\late.wav"), base + "/EFF/Late.WAV");
+    // Renamed: the kept name is gone.
+    fs::rename(dir / "EFF" / "ssMovSU.WAV", dir / "EFF" / "SSMOVSU.wav");
+    backdate();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\ssmovsu.wav"), base + "/EFF/SSMOVSU.wav");
+    fs::rename(dir / "EFF" / "Late.WAV", dir / "EFF" / "LATE.wav");
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\late.wav"), base + "/EFF/LATE.wav");
+
+    // Made by the game, on a disk whose folder times are too coarse to show it.
+    backdate();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\save1.txt"), base + "/EFF/save1.txt");
+    WriteTextFile((dir / "EFF" / "Save1.TXT").string(), "x");
+    backdate();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\save1.txt"), base + "/EFF/Save1.TXT");
+    FileOf<char> made((dir / "EFF" / "Made.DAT").string());
+    made.Rewrite();
+    made.Close();
+    backdate();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\MADE.dat"), base + "/EFF/Made.DAT");
+
+    // Names alike but for case: the first the folder lists, as always.
+    WriteBytes(dir / "EFF" / "twin.wav", "x");
+    WriteBytes(dir / "EFF" / "TWIN.WAV", "x");
+    std::string first;
+    for (const auto& entry : fs::directory_iterator(dir / "EFF"))
+        if (first.empty() && LowerAscii(entry.path().filename().string()) == "twin.wav")
+            first = entry.path().filename().string();
+    EXPECT_EQ(ResolveDataPath(base, "\\EFF\\Twin.Wav"), base + "/EFF/" + first);
 }
 
 TEST(Strings, AsciiCaseAndTrim) {

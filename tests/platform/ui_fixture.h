@@ -19,7 +19,7 @@ protected:
         Application.Reset();
         backend.StallLimitMs = 20000;
         backend.OnStall = [] { Application.Terminate(); };
-        SetScreenComposer([](bool) -> const Bitmap* { return &Application.ComposeScreen(); });
+        SetScreenComposer([](bool) { return Application.ChangedFrame(); });
     }
     void TearDown() override {
         EXPECT_FALSE(backend.stalled) << "the message loop waited for input that never came";

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/quit_request.h"
+#include "platform/ui/message_dialogs.h"
 #include "tests/platform/ui_fixture.h"
 
 namespace {
@@ -248,36 +250,137 @@ TEST_F(UiLoop, TimersTickInsideAModalLoop) {
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(UiLoop, CloseRequestIsAltF4OnTheActiveWindow) {
+// The battle window takes the close request as its Alt+F4 key, but only in
+// the main loop: inside a wait that handles messages (the fire wait) it ends
+// the program like everywhere else.
+TEST_F(UiLoop, CloseRequestIsAltF4OnlyOnTheWindowThatTakesItAndOnlyInTheMainLoop) {
     Window main("main"), battle("battle");
     Application.MainForm = &main;
     std::vector<std::string> log;
+    int quits = 0;
+    Application.OnQuit = [&] { ++quits; };
     battle.KeyPreview = true;
+    battle.CloseRequestIsAltF4 = true;
     battle.OnKeyDown = [&](int& key, ShiftState shift) {
-        if (key == Key::F4 && shift == ShiftAlt) {
+        if (key == Key::F4 && shift == ShiftAlt && Application.KeyIsDown(Key::F4)) {
             log.push_back("battle Alt+F4");
-            battle.Close();
-            main.Close();
+            key = 0;
         }
     };
-    main.OnClose = [&] { log.push_back("main closed"); };
+    battle.btGO.OnClick = [&] {
+        log.push_back("wait");
+        while (!Application.Terminated()) Application.HandleMessage();
+    };
     main.Show();
     battle.Show();
     backend.RequestClose();
     Drain();
-    std::vector<std::string> expected{"battle Alt+F4", "main closed"};
-    EXPECT_EQ(log, expected);
-    EXPECT_TRUE(Application.Terminated());
-}
+    EXPECT_EQ(log, std::vector<std::string>{"battle Alt+F4"});
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Application.KeyIsDown(Key::F4));
 
-TEST_F(UiLoop, CloseRequestOnTheMainWindowEndsTheProgram) {
-    Window main("main");
-    Application.MainForm = &main;
-    main.Show();
+    backend.Click(20, 20);
     backend.RequestClose();
     Drain();
-    EXPECT_FALSE(main.Visible);
+    EXPECT_EQ(log, (std::vector<std::string>{"battle Alt+F4", "wait"}));
+    EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Application.Terminated());
+    EXPECT_TRUE(battle.Visible) << "no window is closed alone";
+}
+
+// Everywhere else the close request, and Alt+F4 that no window took, end the
+// program once through its way out; the window it reached is never closed
+// alone. Without a way out, the main window is closed as its system close
+// does.
+TEST_F(UiLoop, CloseRequestAndUntakenAltF4EndTheProgramWithoutClosingTheWindow) {
+    enum class Where { PlainWindow, ModalWindow, MessageBox, AltF4Key, NoWayOut };
+    for (Where where : {Where::PlainWindow, Where::ModalWindow, Where::MessageBox, Where::AltF4Key, Where::NoWayOut}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        Application.Reset();
+        Window main("main"), other("other"), modal("modal", {0, 0, 300, 200}, FormPlacement::Centred);
+        Application.MainForm = &main;
+        std::vector<std::string> closed;
+        main.OnClose = [&] { closed.push_back("main"); };
+        other.OnClose = [&] { closed.push_back("other"); };
+        modal.OnClose = [&] { closed.push_back("modal"); };
+        int quits = 0;
+        if (where != Where::NoWayOut)
+            Application.OnQuit = [&] {
+                ++quits;
+                main.Close();
+            };
+        main.Show();
+        other.Show();
+        int modalResult = -1;
+        if (where == Where::ModalWindow) {
+            backend.RequestClose();
+            modalResult = modal.ShowModal();
+        } else if (where == Where::MessageBox) {
+            MessageBoxForm box("Text", "Caption", DialogIcon::Information, false);
+            backend.RequestClose();
+            modalResult = box.ShowModal();
+        } else {
+            if (where == Where::AltF4Key)
+                backend.PressKey(Key::F4, ShiftAlt);
+            else
+                backend.RequestClose();
+            Drain();
+        }
+        EXPECT_TRUE(Application.Terminated());
+        EXPECT_EQ(quits, where == Where::NoWayOut ? 0 : 1);
+        EXPECT_EQ(closed, std::vector<std::string>{"main"});
+        EXPECT_TRUE(other.Visible);
+        if (modalResult != -1) {
+            EXPECT_EQ(modalResult, ModalResults::Cancel);
+        }
+        EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    }
+}
+
+// A signal only sets a flag; the loop it lands in, modal or not, ends the
+// program once, with no message.
+TEST_F(UiLoop, AQuitRequestEndsTheProgramFromInsideAModalLoop) {
+    Window main("main"), modal("modal", {0, 0, 300, 200}, FormPlacement::Centred);
+    Application.MainForm = &main;
+    int quits = 0;
+    Application.OnQuit = [&] {
+        ++quits;
+        main.Close();
+    };
+    main.Show();
+    backend.Then([] { RequestQuit(); });
+    EXPECT_EQ(modal.ShowModal(), ModalResults::Cancel);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(main.Visible);
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    Application.HandleMessage();
+    Application.Quit();
+    EXPECT_EQ(quits, 1);
+}
+
+// The window beneath a modal one is activated again when it closes; an
+// error there is shown as any handler's is, and the code that opened the
+// modal window goes on.
+TEST_F(UiLoop, AnErrorWhereAModalWindowClosesIsShownAndTheOpenerGoesOn) {
+    Window main("main"), modal("modal", {0, 0, 300, 200}, FormPlacement::Centred);
+    bool failing = false, openerWentOn = false;
+    main.OnActivate = [&] {
+        if (failing) throw std::runtime_error("Range check error");
+    };
+    main.btGO.OnClick = [&] {
+        failing = true;
+        modal.ShowModal();
+        openerWentOn = true;
+    };
+    main.Show();
+    backend.Click(20, 20);
+    backend.Then([&] { modal.Close(); });
+    Drain();
+    EXPECT_TRUE(openerWentOn);
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.shown[0].text, "Range check error");
+    EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(UiLoop, CloseOnAModalWindowEndsItsLoopOnlyAfterTheHandlerReturns) {

@@ -1,7 +1,8 @@
 // The battle window on a real X server (run under xvfb-run) through the SDL
 // backend: a shipped mission's first turn reaches the window, the frame read
 // back is the one composed, and a click the window system delivers selects
-// a unit.
+// a unit; the pointer leaving the window over an edge strip stops the
+// scrolling there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "platform/os/sdl_backend.h"
 #include "platform/ui/application.h"
 #include "sdl_test_support.h"
+#include "x_pointer.h"
 
 namespace {
 
@@ -74,6 +76,69 @@ TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     WaitUntil([&] { return SelectedUnit == other; }, pump);
     EXPECT_EQ(SelectedUnit, other);
 
+    Form1->Hide();
+    Application.ProcessMessages();
+    Application.Reset();
+    CloseSdlBackend();
+    SetScreenComposer(nullptr);
+}
+
+// The real pointer, moved by the X server's test extension: onto the right
+// strip, which scrolls, then off the window beside it, where nothing may
+// scroll any more; back on the map and onto the strip it scrolls again.
+TEST(BattleWindowSdl, ThePointerLeavingTheWindowOverAStripStopsTheScroll) {
+    SdlBackend* sdl = nullptr;
+    try {
+        sdl = &UseSdlBackend("Orvanta edge scrolling test");
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_TRUE(x_pointer::Open());
+    Application.Initialize();
+    ScopedRecordingDialogs dialogs;
+    GamePath = ORVANTA_GAME_DIR;
+    InitUnitTypes();
+    ResetGameState();
+    ResetCampaignState();
+    LoadGraphics();
+    ASSERT_EQ(GraphicsLoaded, 1);
+    CreateGameWindows();
+    BuildShippedMission(ShippedPlayableRecords().at(0), 1);
+    StartShippedBattle();
+    PushClick(400, 300);
+    Form1->Show();
+    const auto pump = [] { Application.ProcessMessages(); };
+    WaitUntil([] { return !F70_PORUKA->Visible && Form1->Active(); }, pump);
+    Form1->Tblink.Enabled = false;
+    ViewX = 0;
+    Form1->DrawMapView();
+    ASSERT_LT(ViewX, MapWidth - ViewCols);
+
+    // The window's place on the X screen, in its own pixels (not scaled).
+    int left = 0, top = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(sdl->Window(), &left, &top);
+    SDL_GetWindowSize(sdl->Window(), &width, &height);
+    const auto moveTo = x_pointer::MoveTo;
+    const int stripX = left + width * 798 / 800, rowY = top + height / 2;
+    moveTo(left + width / 2, rowY);
+    moveTo(stripX, rowY);
+    ASSERT_TRUE(WaitUntil([]() -> bool { return Form1->T1SKROL.Enabled; }, pump)) << "the strip did not start scrolling";
+    ASSERT_TRUE(WaitUntil([] { return ViewX > 0; }, pump)) << "the view did not scroll";
+    moveTo(left + width + 40, rowY);
+    EXPECT_TRUE(WaitUntil([]() -> bool { return !Form1->T1SKROL.Enabled; }, pump, 5000)) << "still scrolling off the window";
+    const int stoppedAt = ViewX;
+    WaitUntil([] { return false; }, pump, 500);
+    EXPECT_EQ(ViewX, stoppedAt);
+    EXPECT_FALSE(Form1->T1SKROL.Enabled);
+    moveTo(left + width / 2, rowY);
+    WaitUntil([] { return false; }, pump, 300);
+    EXPECT_FALSE(Form1->T1SKROL.Enabled) << "back over the map";
+    moveTo(stripX, rowY);
+    EXPECT_TRUE(WaitUntil([]() -> bool { return Form1->T1SKROL.Enabled; }, pump)) << "back on the strip";
+
+    moveTo(left + width / 2, rowY);
+    WaitUntil([]() -> bool { return !Form1->T1SKROL.Enabled; }, pump, 2000);
+    x_pointer::Close();
     Form1->Hide();
     Application.ProcessMessages();
     Application.Reset();

@@ -30,6 +30,14 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     EXPECT_EQ(Screen.Height, 600);
     EXPECT_GT(Screen.BitsPerPixel, 0);
     Application.Initialize();
+    // SDL's software renderer unless the environment asks for another, and
+    // no window on the desktop before the game's first frame.
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(sdl->Window()), &info), 0);
+    if (!SDL_getenv("SDL_RENDER_DRIVER")) {
+        EXPECT_STREQ(info.name, "software");
+    }
+    EXPECT_NE(SDL_GetWindowFlags(sdl->Window()) & SDL_WINDOW_HIDDEN, 0u);
 
     Form form;
     form.Color = RGB(0, 0, 128);
@@ -45,6 +53,7 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     const auto pump = [] { Application.ProcessMessages(); };
     for (int i = 0; i < 20; ++i) pump();
     PresentScreenNow();
+    EXPECT_EQ(SDL_GetWindowFlags(sdl->Window()) & SDL_WINDOW_HIDDEN, 0u);
 
     EXPECT_EQ(sdl->ReadBackPixel(30, 30), RGB(255, 0, 0));
     EXPECT_EQ(sdl->ReadBackPixel(300, 300), RGB(0, 0, 128));

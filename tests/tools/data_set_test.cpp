@@ -2,11 +2,15 @@
 // and name files hold what the game looks up, and the maker is repeatable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/map.h"
@@ -17,6 +21,7 @@
 #include "platform/os/dialogs.h"
 #include "platform/rtl/paths.h"
 #include "platform/rtl/text_file.h"
+#include "tools/art.h"
 #include "tools/maps.h"
 #include "tools/names.h"
 #include "tools/task_forces.h"
@@ -53,6 +58,34 @@ TEST(DataSet, EveryMapLoadsWithTheEngineLoader) {
     }
     EXPECT_EQ(seen.size(), 28u);
     EXPECT_EQ(MapPlans().size(), 28u);
+}
+
+// The map draws ground tile t as the name of place t, and the messages call
+// station k by place k: on every mission's map each name stands beside the
+// station it names, and every station shows its own.
+TEST(DataSet, EveryNameOnAMapStandsBesideTheStationItNames) {
+    ScopedGamePath path(BaseDataSet());
+    FillScenarioTable();
+    for (int n = 1; n <= 47; ++n) {
+        const TScenarioRecord& r = ScenarioTable[n];
+        ScopedRecordingDialogs dialogs;
+        LoadMission(static_cast<std::uint8_t>(n));
+        ResetGameState();
+        LoadMapFile(r.MapNo);
+        std::set<long> labelled;
+        for (int y = 1; y <= MapHeight; ++y)
+            for (int x = 1; x <= MapWidth; ++x) {
+                const long t = Map[x][y] / 100;
+                if (t < 1 || t > 20) continue;
+                ASSERT_LE(t, static_cast<long>(Objects.Count))
+                    << "map " << r.MapNo << ": the name of place " << t << " at " << x << "," << y << " names no station";
+                EXPECT_LE(std::max(std::abs(Objects[t].X - x), std::abs(Objects[t].Y - y)), 1)
+                    << "map " << r.MapNo << ": name " << t << " at " << x << "," << y;
+                labelled.insert(t);
+            }
+        EXPECT_EQ(labelled.size(), Objects.Count) << "map " << r.MapNo;
+        EXPECT_EQ(PlanetCount, Objects.Count) << "map " << r.MapNo;
+    }
 }
 
 TEST(DataSet, TaskForcesFitTheIdLimitsAndUseKnownTypes) {
@@ -156,6 +189,48 @@ TEST(DataSet, RankAndPanelFilesReadAsTheGameReadsThem) {
             EXPECT_TRUE(d == 10 || (d >= 0 && d <= 7));
         }
     }
+}
+
+// The battle window selects on the left button and takes moves, group moves
+// and shots on the right; STR shows 28x28 cells, not the whole map. The help
+// page and the battle help picture tell the player so.
+TEST(DataSet, TheHelpTextsTellTheMouseButtonsAndWhatTheStrategicViewShows) {
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    // The page's list items, and the picture's sections, as plain texts.
+    std::vector<std::string> page;
+    const std::string html = MakeHelpPage();
+    for (std::size_t at = html.find("<li>"); at != std::string::npos; at = html.find("<li>", at + 1))
+        page.push_back(lower(html.substr(at, html.find("</li>", at) - at)));
+    std::map<std::string, std::string> picture;
+    for (const HelpSection& s : BattleHelpSections()) picture[s.heading] = lower(s.text);
+
+    struct Case {
+        const char* order;
+        const char* pageItem;   // a phrase that finds the page's item
+        const char* section;    // the picture's section
+        const char* says;
+    };
+    const Case cases[] = {
+        {"select", "to select it", "SELECT", "left-click"},
+        {"move", "move there", "MOVE", "right-click"},
+        {"group move", "several ships", "GROUP", "right-click"},
+        {"fire", "fire", "FIRE", "right-click"},
+        {"strategic view", "strategic view", "VIEW", "28x28 cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        const auto item = std::find_if(page.begin(), page.end(),
+                                       [&](const std::string& t) { return t.find(c.pageItem) != std::string::npos; });
+        ASSERT_NE(item, page.end()) << "help.htm tells nothing of it";
+        EXPECT_NE(item->find(c.says), std::string::npos) << "help.htm: " << *item;
+        ASSERT_TRUE(picture.count(c.section));
+        EXPECT_NE(picture[c.section].find(c.says), std::string::npos) << "picture: " << picture[c.section];
+    }
+    EXPECT_EQ(lower(html).find("whole battlefield"), std::string::npos);
+    EXPECT_EQ(picture["VIEW"].find("whole battlefield"), std::string::npos);
 }
 
 TEST(DataSet, RefreshKeepsThePlayersResults) {
