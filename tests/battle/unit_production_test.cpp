@@ -465,11 +465,16 @@ TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
     OpenUnitProduction();
     DrawGrid& grid = F6_KUPI->DG1;
     grid.Row = 1;
-    Application.PaintAll();
+    Bitmap screen;
+    auto snap = [&] {
+        Application.PaintAll();
+        screen = Application.ComposeScreen();
+    };
+    snap();
     const Point o = grid.ScreenOrigin();
     auto pixel = [&](int col, int row, int x, int y) {
         const Rect r = grid.CellRect(col, row);
-        return Application.ScreenPixel(o.X + r.Left + x, o.Y + r.Top + y);
+        return screen.Pixel(o.X + r.Left + x, o.Y + r.Top + y);
     };
     // The text a cell shows, drawn in the grid's font on the row colour.
     auto shows = [&](int col, int row, int x, int y, const std::string& text, Color back) {
@@ -509,7 +514,7 @@ TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
     ASSERT_TRUE(BuyOrReturnUnit(25, true));
     grid.Row = 1;
     grid.Invalidate();
-    Application.PaintAll();
+    snap();
     Bitmap bought(42, 42);
     bought.Fill(Colors::Gray);
     UnitImagesOwn.Draw(*bought.Canvas(), 0, 0, TypePictureIndex(25));
@@ -531,7 +536,7 @@ TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
     // picture alone on black.
     const int star = LookupCatalogue(0, 37);
     grid.Row = star;
-    Application.PaintAll();
+    snap();
     Bitmap alone(88, 42);
     alone.Fill(Colors::Black);
     UnitImagesOwn.Draw(*alone.Canvas(), 21, 0, TypePictureIndex(37));
@@ -545,6 +550,7 @@ TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
 // auxiliaries.
 TEST_F(UnitProduction, ThePanelsRadarGridFollowsTheTypesRangeAndBonus) {
     // The opening builds the patterns the panel reads.
+    BuildRadarPatterns();
     const auto patterns = RadarPatterns;
     RadarPatterns.Fill(TRadarMask{});
     OpenUnitProduction();
