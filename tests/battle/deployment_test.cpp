@@ -60,9 +60,13 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 2 * 23 + 20), Colors::Silver) << "row 3's foot";
     EXPECT_EQ(Application.ScreenPixel(list.X + 3, list.Y + 1), Colors::Blue);
 
-    // Below the last row, nothing is picked.
-    ClickRow(5);
+    // Below the last row, nothing is picked; with nothing picked a click on
+    // a free station cell places nothing.
+    ClickRow(4);
     EXPECT_EQ(DeployUnit, 0);
+    ClickCell(3, 4);
+    EXPECT_EQ(Map[3][4], kObjectCell);
+    EXPECT_EQ(messages, std::vector<int>{52});
     ClickRow(2);
     EXPECT_EQ(DeployUnit, Side1Base + 7);
     SaveScreen("battle-deployment-list");
