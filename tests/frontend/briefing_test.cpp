@@ -266,6 +266,22 @@ TEST_F(Briefing, ACampaignMissionLoadsItsRecordAndShowsTheCampaign) {
                 }
             return b > r && b > g ? 'B' : r > g && r > b ? 'R' : g > r && g > b ? 'G' : '?';
         };
+        // Each medal fills its 22 x 31 cell and no more: the ring of
+        // pixels just outside it stays dark.
+        auto spill = [&](int k) {
+            const Point c = cell(k);
+            int n = 0;
+            for (int dx = -1; dx <= 22; ++dx)
+                n += (f.Canvas->Pixel(c.X + dx, c.Y - 1) != Colors::Black) +
+                     (f.Canvas->Pixel(c.X + dx, c.Y + 31) != Colors::Black);
+            for (int dy = 0; dy < 31; ++dy)
+                n += (f.Canvas->Pixel(c.X - 1, c.Y + dy) != Colors::Black) +
+                     (f.Canvas->Pixel(c.X + 22, c.Y + dy) != Colors::Black);
+            return n;
+        };
+        EXPECT_EQ(spill(1), 0);
+        EXPECT_EQ(spill(4), 0);
+        EXPECT_EQ(spill(15), 0);
         EXPECT_GT(lit(1), 100);
         EXPECT_EQ(ribbon(1), 'B');
         EXPECT_EQ(lit(2), 0);
