@@ -487,7 +487,8 @@ TEST_F(BattleWindowTest, TheBlinkAndAScrollStepReachTheScreen) {
 TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     StartMission(0);
     Form1->Tblink.Enabled = false;
-    // A unit whose radar circle shows, selected, the view round it.
+    // A unit whose radar circle shows, selected, the view round it, the
+    // circle reaching over the edge a scroll to the right brings in.
     std::uint16_t circled = 0;
     for (int k = 1; k <= Side1Count && circled == 0; ++k) {
         const auto id = static_cast<std::uint16_t>(Side1Base + k);
@@ -496,7 +497,7 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     ASSERT_NE(circled, 0);
     SelectedUnit = circled;
     Form1->DrawMiniMapFrame(ViewX, ViewY);
-    ViewX = std::clamp(Units[circled].X - 8, 2, MapWidth - ViewCols - 6);
+    ViewX = std::clamp(Units[circled].X - 12, 2, MapWidth - ViewCols - 6);
     ViewY = std::clamp(Units[circled].Y - 8, 2, MapHeight - ViewRows - 4);
     Form1->DrawMiniMapFrame(ViewX, ViewY);
     Form1->DrawMapView();
@@ -552,6 +553,9 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
         {"the info panel", CentreOf(Form1->ISPIS), false},
         {"the help button", CentreOf(Form1->btHELP), false},
     };
+    // REPAIR takes the pointer only while it is enabled.
+    const bool repair = Form1->BtREPAIR.Enabled;
+    Form1->BtREPAIR.Enabled = true;
     for (const Over& o : overs) {
         SCOPED_TRACE(o.what);
         backend.MouseMove(798, 300);
@@ -561,6 +565,7 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
         Drain();
         EXPECT_EQ(Form1->T1SKROL.Enabled, !o.stops);
     }
+    Form1->BtREPAIR.Enabled = repair;
     // The deployment list, in front of the info panel while it shows.
     Form1->PBAVION.Show();
     Form1->ISPIS.Hide();
@@ -730,9 +735,11 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     // In the strategic view too.
     ClickControl(Form1->sbtSTR);
     Drain();
-    ClickMiniMapAt(20, 20);
+    const int strategicX = ViewX;
+    ClickMiniMapAt(MapWidth, MapHeight);
     Drain();
-    EXPECT_EQ(ViewX, std::max(0, std::min(19 - 14, MapWidth - 28)));
+    EXPECT_EQ(ViewX, std::max(0, MapWidth - 28));
+    ASSERT_NE(ViewX, strategicX) << "the click moves the view";
     ExpectAsFreshlyPainted();
 }
 
