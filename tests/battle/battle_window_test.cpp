@@ -497,7 +497,7 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     ASSERT_NE(circled, 0);
     SelectedUnit = circled;
     Form1->DrawMiniMapFrame(ViewX, ViewY);
-    ViewX = std::clamp(Units[circled].X - 12, 2, MapWidth - ViewCols - 6);
+    ViewX = std::clamp(Units[circled].X - ViewCols, 2, MapWidth - ViewCols - 6);
     ViewY = std::clamp(Units[circled].Y - 8, 2, MapHeight - ViewRows - 4);
     Form1->DrawMiniMapFrame(ViewX, ViewY);
     Form1->DrawMapView();
@@ -693,7 +693,6 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     EXPECT_FALSE(Form1->btSTAND.Enabled);
     EXPECT_EQ(ViewX, 0);
     EXPECT_EQ(ViewY, std::min(3, MapHeight - 28 < 0 ? 0 : MapHeight - 28));
-    ExpectAsFreshlyPainted();
     // The strategic view ignores map clicks and the blink.
     const std::uint16_t selected = SelectedUnit;
     const std::uint16_t other = UnitInView(selected);
@@ -713,6 +712,7 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 15));
     EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 12));
     SaveScreen("battle-strategic");
+    ExpectAsFreshlyPainted();
 
     ClickControl(Form1->sbtSTR);
     Drain();
@@ -820,6 +820,12 @@ TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     EXPECT_EQ(help.Width, 606) << "the battle's help picture";
     EXPECT_EQ(help.Height, 540);
     EXPECT_EQ(TurnNumber, 1) << "returning changes nothing";
+    // STAND clicks before it acts.
+    sounds.codes.clear();
+    ClickControl(Form1->btSTAND);
+    Drain();
+    ASSERT_FALSE(sounds.codes.empty());
+    EXPECT_EQ(sounds.codes.front(), 253);
 
     backend.PressKey(Key::F4, ShiftAlt);
     Drain();
