@@ -206,13 +206,14 @@ TEST_F(PaintTest, TechnologySlotsFillTheTopRowThenTheBottomUpToTen) {
             EXPECT_EQ(Panel(x, y), kind ? ListColour(LTech, kind - 1) : Colors::Gray) << "slot " << slot;
         }
     }
-    // An eleventh icon is not drawn below the slots.
+    // An eleventh icon is not drawn below the slots (the stat rows cover all
+    // but its top rows).
     ClearTechBonuses();
     const int eleven[5] = {3, 2, 3, 2, 1};
     for (int k = 1; k <= 5; ++k) TechBonus[1][3][k] = static_cast<std::uint8_t>(eleven[k - 1]);
     Frigate();
     DrawUnitInfo(Side1Base + 1, true);
-    EXPECT_NE(Panel(91, 76), ListColour(LTech, 4));
+    EXPECT_EQ(Panel(91, 69), OwnBackPixel(91, 69));
     // A computer unit's panel shows the computer's technology.
     ClearTechBonuses();
     TechBonus[2][3][2] = 1;
