@@ -211,8 +211,17 @@ bool SdlBackend::PollEvent(InputEvent& event) {
             return true;
         }
         pendingValid_ = false;
+        // The desktop's messages are fetched once per wake: the wait has
+        // just done it, and the loop drains the queue before it waits again.
+        if (!queueFresh_) {
+            SDL_PumpEvents();
+            queueFresh_ = true;
+        }
         SDL_Event ev;
-        if (!SDL_PollEvent(&ev)) return false;
+        if (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+            queueFresh_ = false;
+            return false;
+        }
         // The frame is put on the screen again when the desktop lost it
         // (uncovered, resized): the game presents only what changed.
         if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -233,7 +242,9 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
     while (!QuitRequested()) {
         const std::uint32_t gone = SDL_GetTicks() - start;
         if (gone >= ms) return;
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)))) return;
+        const bool any = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)));
+        queueFresh_ = true;
+        if (any) return;
     }
 }
 

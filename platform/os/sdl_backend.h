@@ -46,6 +46,8 @@ private:
     CursorShape cursor_ = CursorShape::Default;
     bool shown_ = false;
     bool pendingValid_ = false;
+    // The queue holds what the desktop sent up to the last pump.
+    bool queueFresh_ = false;
     InputEvent pending_[4];
     int pendingCount_ = 0;
 };
