@@ -1,6 +1,7 @@
 #include "platform/os/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/os/quit_request.h"
 #include "platform/os/screen.h"
+#include "platform/os/x11_connection.h"
 
 static int KeyCodeFor(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
@@ -85,6 +87,7 @@ SdlBackend::SdlBackend(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot draw into the game window: " + err);
     }
+    displayConnection_ = DisplayConnectionOf(window_);
     SDL_StartTextInput();
     cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -239,12 +242,31 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
     // fraction of a second, however long the wait.
     constexpr std::uint32_t Slice = 100;
     const Uint32 start = SDL_GetTicks();
+    if (displayConnection_ < 0) {
+        while (!QuitRequested()) {
+            const std::uint32_t gone = SDL_GetTicks() - start;
+            if (gone >= ms) return;
+            const bool any = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)));
+            queueFresh_ = true;
+            if (any) return;
+        }
+        return;
+    }
+    // On X the game sleeps on the display's connection itself: the timers
+    // wake it a hundred times a second, and SDL's own wait would fetch the
+    // desktop's messages three times on each. Once is enough: fetched (and
+    // the requests sent) here, and again only when the connection has news.
+    SDL_PumpEvents();
+    queueFresh_ = true;
     while (!QuitRequested()) {
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         const std::uint32_t gone = SDL_GetTicks() - start;
         if (gone >= ms) return;
-        const bool any = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)));
-        queueFresh_ = true;
-        if (any) return;
+        pollfd connection{displayConnection_, POLLIN, 0};
+        if (poll(&connection, 1, static_cast<int>(std::min(Slice, ms - gone))) > 0) {
+            queueFresh_ = false;
+            return;
+        }
     }
 }
 

@@ -48,6 +48,8 @@ private:
     bool pendingValid_ = false;
     // The queue holds what the desktop sent up to the last pump.
     bool queueFresh_ = false;
+    // The X display's connection, or -1 on another video driver.
+    int displayConnection_ = -1;
     InputEvent pending_[4];
     int pendingCount_ = 0;
 };
