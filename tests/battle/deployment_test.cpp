@@ -57,11 +57,16 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     // Each row: a silver box, the picture on blue, the code and the name.
     const Point list = Form1->PBAVION.ScreenOrigin();
     EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 23 + 18), Colors::Silver);
+    EXPECT_EQ(Application.ScreenPixel(list.X + 150, list.Y + 2 * 23 + 20), Colors::Silver) << "row 3's foot";
     EXPECT_EQ(Application.ScreenPixel(list.X + 3, list.Y + 1), Colors::Blue);
 
-    // Below the last row, nothing is picked.
-    ClickRow(5);
+    // Below the last row, nothing is picked; with nothing picked a click on
+    // a free station cell places nothing.
+    ClickRow(4);
     EXPECT_EQ(DeployUnit, 0);
+    ClickCell(3, 4);
+    EXPECT_EQ(Map[3][4], kObjectCell);
+    EXPECT_EQ(messages, std::vector<int>{52});
     ClickRow(2);
     EXPECT_EQ(DeployUnit, Side1Base + 7);
     SaveScreen("battle-deployment-list");

@@ -101,6 +101,110 @@ TEST_F(ForcesView, AMixedForceFillsEachGroupInIdOrder) {
     }
 }
 
+// The chart as a player sees it: each group's first slot, the slot that
+// opens its second row and its last slot, at the places of the layout
+// table; captions, lines and empty frames drawn there.
+TEST_F(ForcesView, TheOrderOfBattleChartStandsWhereTheLayoutPutsIt) {
+    ShowView(1);
+    struct Slot {
+        int group, slot, x, y;
+    };
+    const Slot slots[] = {
+        {1, 0, 41, 70},   {1, 5, 41, 154},  {1, 14, 209, 238}, {2, 0, 294, 70},  {2, 14, 462, 238},
+        {3, 0, 547, 70},  {3, 5, 547, 154}, {3, 14, 715, 238}, {4, 0, 41, 376},  {4, 5, 41, 418},
+        {4, 14, 209, 460}, {5, 0, 294, 376}, {5, 14, 462, 460}, {6, 0, 547, 376}, {6, 14, 715, 460},
+        {7, 0, 41, 547},  {7, 7, 335, 547}, {8, 0, 420, 547},  {8, 7, 714, 547},
+    };
+    for (const Slot& s : slots) {
+        SCOPED_TRACE(testing::Message() << "group " << s.group << " slot " << s.slot);
+        EXPECT_EQ(ForceSlotPosition(s.group, s.slot).X, s.x);
+        EXPECT_EQ(ForceSlotPosition(s.group, s.slot).Y, s.y);
+        // The empty frame: two cells high in groups 1 to 3, one in the others.
+        EXPECT_EQ(screen.Pixel(s.x + 20, s.y + 20), kSlot);
+        EXPECT_EQ(screen.Pixel(s.x + 20, s.y + 41) == kSlot, s.group <= 3);
+        EXPECT_EQ(screen.Pixel(s.x + 5, s.y + 20), Colors::Blue) << "the frame's left edge";
+        EXPECT_EQ(screen.Pixel(s.x + 20, s.y + (s.group <= 3 ? 80 : 38)), Colors::Blue) << "the frame's foot";
+    }
+    const int slotsOf[ForceGroupCount] = {15, 15, 15, 15, 15, 15, 8, 8};
+    for (int g = 1; g <= ForceGroupCount; ++g) EXPECT_EQ(ForceGroupSlots(g), slotsOf[g - 1]) << g;
+    // The chart's blue lines, where no caption or frame lies over them.
+    for (Point p : {Point{399, 340}, Point{399, 62}, Point{399, 510}, Point{200, 55}, Point{600, 55}, Point{146, 62},
+                    Point{652, 62}, Point{200, 361}, Point{146, 368}, Point{652, 368}, Point{300, 532}})
+        EXPECT_EQ(screen.Pixel(p.X, p.Y), Colors::Blue) << p.X << "," << p.Y;
+    // The captions, letter for letter, yellow on navy.
+    struct Caption {
+        const char* text;
+        int x, y;
+    };
+    for (const Caption& c : {Caption{"MOTHERSHIPS", 114, 40}, Caption{"BATTLESHIPS", 358, 40}, Caption{"CRUISERS", 627, 40},
+                             Caption{"DESTROYERS", 109, 346}, Caption{"FREGATES/GUNBOATS", 318, 346},
+                             Caption{"STEALTH SHIPS", 607, 346}, Caption{"FIGHTERS/BOMBERS/INTERCEPTORS", 141, 517},
+                             Caption{"WARSTARS", 532, 517}}) {
+        Bitmap probe(1, 1);
+        Canvas& k = *probe.Canvas();
+        k.Font.Name = "Arial";
+        k.Font.Bold = true;
+        k.Font.Size = ScaledFontSize(9);
+        const Size size = k.TextExtent(c.text);
+        Bitmap lettering(size.Width, size.Height);
+        Canvas& l = *lettering.Canvas();
+        l.Font.Name = "Arial";
+        l.Font.Bold = true;
+        l.Font.Size = ScaledFontSize(9);
+        l.Font.Color = Colors::Yellow;
+        l.Brush.Style = BrushStyle::Solid;
+        l.Brush.Color = Colors::Navy;
+        l.TextOut(0, 0, c.text);
+        bool same = true;
+        for (int y = 0; same && y < size.Height; ++y)
+            for (int x = 0; same && x < size.Width; ++x) same = screen.Pixel(c.x + x, c.y + y) == lettering.Pixel(x, y);
+        EXPECT_TRUE(same) << c.text;
+    }
+}
+
+// Each unit in its slot: its picture pointing up (a war star's from its
+// sprite column), its class icon from the acted list at the slot's upper
+// right, and for a two-cell ship the rear part in the cell below.
+TEST_F(ForcesView, EachUnitShowsItsPictureAndClassIconInItsSlot) {
+    ShowView(1);
+    Bitmap expected = screen;
+    F90_FLOTA->Hide();
+    struct Unit {
+        int type, group;
+    };
+    const Unit units[] = {{52, 3}, {40, 4}, {37, 8}};
+    for (const Unit& u : units) AddUnit(u.type);
+    ShowView(1);
+    Canvas& c = *expected.Canvas();
+    for (const Unit& u : units) {
+        const TUnitType& t = UnitTypes[u.type];
+        const Point p = ForceSlotPosition(u.group, 0);
+        const int front = u.type == 37 ? t.Picture * 8 + SpriteColumnForType(37) : t.Picture * 8 + 6;
+        UnitImagesOwn.Draw(c, p.X, p.Y, front);
+        ClassIconsActed.Draw(c, p.X + 27, p.Y + 3, t.Icon);
+        if (u.group == 3) UnitImagesOwn.Draw(c, p.X, p.Y + 42, (t.Picture + 1) * 8 + 6);
+        for (int y = p.Y; y < p.Y + (u.group == 3 ? 84 : 42); ++y)
+            for (int x = p.X; x < p.X + 42; ++x)
+                ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << "type " << u.type << " at " << x << "," << y;
+    }
+}
+
+// The flag at the top is the player's, whoever the enemy is.
+TEST_F(ForcesView, TheOrderOfBattleShowsThePlayersFlag) {
+    auto flag = [this](int player, int enemy) {
+        PlayerNation = static_cast<std::uint8_t>(player);
+        EnemyNation = static_cast<std::uint8_t>(enemy);
+        ShowView(1);
+        F90_FLOTA->Hide();
+        std::vector<Color> pixels;
+        for (int y = 5; y < 40; ++y)
+            for (int x = 372; x < 422; ++x) pixels.push_back(screen.Pixel(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(flag(3, 5), flag(3, 7));
+    EXPECT_NE(flag(3, 5), flag(5, 3));
+}
+
 TEST_F(ForcesView, TwoCellShipsStandUprightOverTwoCellsAndRowsAre84PixelsApart) {
     for (int i = 0; i < 6; ++i) AddUnit(52);
     ShowView(1);

@@ -299,9 +299,11 @@ TEST_F(HQWindow, ExitToMenuAsksThenEndsTheMissionAsAborted) {
     dialogs.dialogs.yesNoAnswers = {false};
     const auto ended = GamesEnded;
     bool stillUp = false;
+    sounds.clear();
     ClickOn(F95_HQ->btEND);
     backend.Then([&] { stillUp = F95_HQ->Visible; });
     RunHQ();
+    EXPECT_EQ(sounds, std::vector<int>{253}) << "the click, before the question";
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.shown[0].kind, "yesno");
     EXPECT_EQ(dialogs.dialogs.shown[0].text, "Are you sure you want to quit the mission?");
@@ -386,7 +388,8 @@ TEST_F(HQWindow, ExitToWindowsAsksThenEndsTheProgramWithoutSaving) {
 }
 
 TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
-    for (int mode : {1, 2, 3}) {
+    // A campaign straight after a death match: the captions turn back.
+    for (int mode : {1, 3, 1, 2}) {
         SCOPED_TRACE(mode);
         GameMode = static_cast<std::uint8_t>(mode);
         Color end{}, ret{};
@@ -403,6 +406,37 @@ TEST_F(HQWindow, TheExitCaptionsAreYellowInADeathMatchAndBlackOtherwise) {
         EXPECT_EQ(F95_HQ->btRETURN.Color() == Colors::Silver, mode != 1);
         Form1->Show();
     }
+}
+
+
+// The window's own pictures: the HQ picture at (475, 0) and over it the
+// sign, drawn at half its size from (685, 3).
+TEST_F(HQWindow, TheHQPictureAndTheHalfSizeSignStandTopRight) {
+    SetPlayerUnit(1, 40, 1, 1, 1, 10);
+    Bitmap hq, sign;
+    hq.LoadFromFile(PicturePath("\\BMP\\MENI\\HQ.BMP"));
+    sign.LoadFromFile(PicturePath("\\BMP\\MENI\\SSZNAK.BMP"));
+    ASSERT_GT(hq.Width(), 0);
+    ASSERT_GT(sign.Width(), 0);
+    const Rect signBox = RectOf(685, 3, sign.Width() / 2, sign.Height() / 2);
+    backend.Then([&] {
+        Snap();
+        int outside = 0, inside = 0;
+        for (int y = 0; y < hq.Height(); ++y)
+            for (int x = 0; x < hq.Width() && 475 + x < 800; ++x) {
+                const int sx = 475 + x;
+                if (y == 49 || y == 69) continue;  // the rule lines cross it
+                const bool inSign = sx >= signBox.Left && sx < signBox.Right && y >= signBox.Top && y < signBox.Bottom;
+                if (inSign) {
+                    inside += screen.Pixel(sx, y) != hq.Pixel(x, y);
+                } else if (screen.Pixel(sx, y) != hq.Pixel(x, y)) {
+                    ++outside;
+                }
+            }
+        EXPECT_EQ(outside, 0) << "the HQ picture, uncovered outside the sign";
+        EXPECT_GT(inside, 100) << "the sign over it";
+    });
+    RunHQ();
 }
 
 

@@ -108,8 +108,16 @@ TEST_F(LossTableTest, PicturesGoSideBySideWithTwoCellRearsBelow) {
     Destroy(44, 1);
     Destroy(37, 2);
     Destroy(20, 1);
+    PlayerNation = 3;
+    EnemyNation = 5;
     DrawLossTables(*screen.Canvas());
     EXPECT_EQ(Slot(1, 2, 1), PictureColour(1, Front(72)));
+    // Row 8's picture fills its band from its top to its 21st line.
+    EXPECT_EQ(screen.Pixel(1 + 100 + 10, 270 + 22 * 7), PictureColour(1, Front(43)));
+    EXPECT_EQ(screen.Pixel(1 + 100 + 10, 270 + 22 * 7 + 20), PictureColour(1, Front(43)));
+    // Each side's flag over its column.
+    EXPECT_EQ(screen.Pixel(100 + 5, 214 + 5), RGB(200, 2, 0));
+    EXPECT_EQ(screen.Pixel(499 + 5, 214 + 5), RGB(200, 4, 0));
     EXPECT_EQ(Slot(1, 2, 1, 21), PictureColour(1, Rear(72)));  // in row 3's band
     EXPECT_EQ(Slot(1, 8, 1), PictureColour(1, Front(43)));
     EXPECT_EQ(Slot(1, 8, 2), PictureColour(1, Front(44)));
@@ -123,7 +131,8 @@ TEST_F(LossTableTest, PicturesGoSideBySideWithTwoCellRearsBelow) {
     EXPECT_EQ(screen.Pixel(98, 600), Colors::Black);
     EXPECT_EQ(screen.Pixel(797 - 1, 269), Colors::Red);
     EXPECT_EQ(screen.Pixel(300, 533), Colors::Red);
-    EXPECT_EQ(screen.Pixel(300, 269 + 22 * 2), kBackground);  // no line above row 3
+    // No line above rows 3, 5 and 7.
+    for (int row : {3, 5, 7}) EXPECT_EQ(screen.Pixel(300, 269 + 22 * (row - 1)), kBackground) << row;
 }
 
 TEST_F(LossTableTest, ARowDrawsFourteenPicturesAndCountsTheRest) {

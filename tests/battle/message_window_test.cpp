@@ -104,9 +104,11 @@ TEST_F(MessageWindow, TheTurnMessageCountsTheTurnsLeftForEachGrade) {
         EXPECT_EQ(Show(1), c.expected) << "turn " << c.turn;
     }
     // Kinds 3 and 5 read the same limits.
-    Objectives[1].Kind = 5;
     TurnNumber = 8;
-    EXPECT_EQ(Show(1).lb3, "MAJOR VICTORY: 3 TURNS");
+    for (int kind : {3, 5}) {
+        Objectives[1].Kind = static_cast<std::uint8_t>(kind);
+        EXPECT_EQ(Show(1).lb3, "MAJOR VICTORY: 3 TURNS") << "kind " << kind;
+    }
     MissionRecord.Name = "Free Hunt 3";
     EXPECT_EQ(Show(1).lb3, "MAJOR VICTORY: Disabled in Free Hunt");
     MissionRecord.Name = "Free Hun";
@@ -191,6 +193,12 @@ TEST_F(MessageWindow, EveryMessageCodeHasItsTextAndPicture) {
         EXPECT_EQ(Show(c.code), c.expected) << "code " << c.code;
         EXPECT_EQ(TF70_PORUKA::PictureFor(c.code), c.picture) << "code " << c.code;
     }
+    // The ends of the station ranges (130 and 160 name no station, so only
+    // their pictures are shown here), and the first code past them.
+    EXPECT_EQ(TF70_PORUKA::PictureFor(130), "\\BMP\\MENI\\LUKAPC.JPG");
+    EXPECT_EQ(TF70_PORUKA::PictureFor(160), "\\BMP\\MENI\\LUKA.JPG");
+    EXPECT_EQ(TF70_PORUKA::PictureFor(161), "\\BMP\\MENI\\PORUKA.JPG");
+    EXPECT_EQ(Show(161), MessageText{});
     // The colours: yellow text, black heading and navy or red lines over the
     // station pictures.
     struct Colours {
@@ -251,6 +259,9 @@ TEST_F(MessageWindow, TheAboutBoxBeforeAnyGameSetsThePlayersNation) {
         backend.Click(400, 300);
     });
     EXPECT_FALSE(F70_PORUKA->Visible);
+    // A long version text is cut to the heading's 40 characters.
+    VersionText = "Ver 1.42 preview build for the long weekend";
+    EXPECT_EQ(Show(53).lb1, "Orvanta Ver 1.42 preview build for the l");
 }
 
 TEST_F(MessageWindow, ThePointerRestingOnTheMessageShowsItsHint) {
@@ -327,6 +338,7 @@ TEST_F(MessageWindow, AnyClickOrKeyClosesIt) {
                 // Whichever control has the focus, SAVE GAME included.
                 if (code == 1) {
                     ASSERT_TRUE(F70_PORUKA->BTsave.Visible);
+                    F70_PORUKA->BTsave.SetFocus();
                 }
                 input();
             });

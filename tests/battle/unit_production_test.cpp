@@ -10,6 +10,7 @@
 #include "battle/picture_loading.h"
 #include "engine/deployment_queue.h"
 #include "engine/unit_factory.h"
+#include "frontend/mission_texts.h"
 #include "tests/battle/purchase_fixture.h"
 
 namespace {
@@ -248,6 +249,16 @@ TEST_F(UnitProduction, BuyingThenReturningRestoresPointsAndSlots) {
     // With nothing bought in the row, a return does nothing.
     EXPECT_FALSE(BuyOrReturnUnit(80, false));
     EXPECT_EQ(PlayerPP, pp);
+    // A war star's picture does not turn: the slot holds its sprite column.
+    ASSERT_TRUE(BuyOrReturnUnit(37, true));
+    EXPECT_EQ(PurchaseIcons[1][LookupCatalogue(0, 37)], UnitTypes[37].Picture * 8 + SpriteColumnForType(37));
+    // "Remove Unit" takes back the current row's last unit, with the click.
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 37);
+    sounds.clear();
+    ClickOn(F6_KUPI->btVRATI);
+    EXPECT_EQ(Count(37), 0);
+    EXPECT_EQ(PlayerPP, pp);
+    EXPECT_EQ(sounds, std::vector<int>{254});
     Drain();
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
@@ -314,11 +325,16 @@ TEST_F(UnitProduction, FinishLooksAtRecords1To89) {
     EXPECT_EQ(LastBox(), "YOU MUST BUY SOMETHING.");
     EXPECT_EQ(F6_KUPI->BTfinish.Caption(), "FINISH");
     // The remaining force lies in records 51..89 only: FINISH closes.
+    // Nothing bought leaves the counts as they were, even where a recount
+    // would give other figures (the last record destroyed, a stale count of
+    // aircraft).
     Ship(Side1Base + 70, 30);
-    const std::uint8_t count = Side1Count;
+    Ship(Side1Base + 75, 30).Active = 0;
+    AirUnitCount = 3;
     ClickOn(F6_KUPI->BTfinish);
     EXPECT_FALSE(F6_KUPI->Visible);
-    EXPECT_EQ(Side1Count, count) << "nothing bought leaves the counts";
+    EXPECT_EQ(Side1Count, 75) << "nothing bought leaves the counts";
+    EXPECT_EQ(AirUnitCount, 3);
 }
 
 TEST_F(UnitProduction, TheDeploymentStateAfterFinishFollowsTheWaitingUnits) {
@@ -365,8 +381,12 @@ TEST_F(UnitProduction, TheBasketSurvivesAMessageAndANewOpeningClearsIt) {
 TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     PlayerPP = 4321;
     SetTechBonus(1, 3, TechFire, 1);  // frigates
+    MissionRecord.Restriction = 3;
     OpenUnitProduction();
     EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), "4321");
+    EXPECT_EQ(F6_KUPI->lbREST1.Caption(), GetRestrictionText(3).Line1);
+    EXPECT_EQ(F6_KUPI->lbREST2.Caption(), GetRestrictionText(3).Line2);
+    MissionRecord.Restriction = 0;
     EXPECT_EQ(F6_KUPI->DG1.ColCount, 28);
     EXPECT_EQ(F6_KUPI->DG1.ColWidths(0), 88);
     EXPECT_EQ(F6_KUPI->DG1.ColWidths(27), 42);
@@ -402,6 +422,13 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     };
     EXPECT_TRUE(slotDrawnOn(0));
     EXPECT_FALSE(slotDrawnOn(1));
+    // Energy takes one icon, whatever its points.
+    SetTechBonus(1, 3, TechEnergy, 40);
+    F6_KUPI->Invalidate();
+    Application.PaintAll();
+    EXPECT_TRUE(slotDrawnOn(1));
+    EXPECT_FALSE(slotDrawnOn(2));
+    SetTechBonus(1, 3, TechEnergy, 0);
     // The radars, then the variants a player chooses between by their
     // pictures, each group brought into view by one of its rows (SaveScreen
     // paints first).
@@ -430,11 +457,104 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
 
 namespace {
 
+// The catalogue's cells as a player reads them: the values in the grid's
+// lettering, one box per point (the bought bonus in yellow after the base
+// value), "YES" for anti-stealth types, the price.
+TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
+    SetTechBonus(1, 3, TechFire, 1);  // frigates and gunboats
+    OpenUnitProduction();
+    DrawGrid& grid = F6_KUPI->DG1;
+    grid.Row = 1;
+    Bitmap screen;
+    auto snap = [&] {
+        Application.PaintAll();
+        screen = Application.ComposeScreen();
+    };
+    snap();
+    const Point o = grid.ScreenOrigin();
+    auto pixel = [&](int col, int row, int x, int y) {
+        const Rect r = grid.CellRect(col, row);
+        return screen.Pixel(o.X + r.Left + x, o.Y + r.Top + y);
+    };
+    // The text a cell shows, drawn in the grid's font on the row colour.
+    auto shows = [&](int col, int row, int x, int y, const std::string& text, Color back) {
+        Bitmap b(120, 30);
+        Canvas& k = *b.Canvas();
+        k.Font = grid.Font.Get();
+        k.Brush.Style = BrushStyle::Solid;
+        k.Brush.Color = back;
+        k.Pen.Color = back;
+        k.FillRect({0, 0, 120, 30});
+        k.TextOut(0, 0, text);
+        const Size size = k.TextExtent(text);
+        for (int yy = 0; yy < size.Height; ++yy)
+            for (int xx = 0; xx < size.Width; ++xx)
+                if (pixel(col, row, x + xx, y + yy) != b.Pixel(xx, yy)) return false;
+        return true;
+    };
+    const int frigate = LookupCatalogue(0, 30), gunboat = LookupCatalogue(0, 25);
+    const TUnitType& f = UnitTypes[30];
+    ASSERT_LE(f.Fire, 10);
+    EXPECT_TRUE(shows(2, frigate, 2, 4, std::to_string(f.Fire) + "+1", Colors::Navy));
+    EXPECT_TRUE(shows(3, frigate, 2, 4, std::to_string(f.Shield), Colors::Navy));
+    EXPECT_TRUE(shows(7, frigate, 10, 4, std::to_string(f.Price), Colors::Navy));
+    EXPECT_TRUE(shows(6, frigate, 1, 4, "   YES", Colors::Navy));
+    for (int y = 0; y < 42; ++y)
+        for (int x = 0; x < 45; ++x) ASSERT_EQ(pixel(6, gunboat, x, y), Colors::Gray) << "no YES for a gunboat";
+    // Fire: boxes 3 wide, 4 apart, silver then the yellow bonus.
+    for (int i = 0; i < f.Fire; ++i) EXPECT_EQ(pixel(2, frigate, 2 + 4 * i + 1, 23), Colors::Silver) << i;
+    EXPECT_EQ(pixel(2, frigate, 2 + 4 * f.Fire + 1, 23), Colors::Yellow);
+    EXPECT_EQ(pixel(2, frigate, 2 + 4 * (f.Fire + 1) + 1, 23), Colors::Navy);
+    // Energy: boxes 2 wide, 3 apart.
+    for (int i = 0; i < 5 && i < f.Energy; ++i) {
+        EXPECT_EQ(pixel(5, frigate, 2 + 3 * i, 23), Colors::Green) << i;
+        EXPECT_EQ(pixel(5, frigate, 2 + 3 * i + 2, 23), Colors::Navy) << i;
+    }
+    // A bought unit's picture fills the first basket column on the row colour.
+    ASSERT_TRUE(BuyOrReturnUnit(25, true));
+    grid.Row = 1;
+    grid.Invalidate();
+    snap();
+    Bitmap bought(42, 42);
+    bought.Fill(Colors::Gray);
+    UnitImagesOwn.Draw(*bought.Canvas(), 0, 0, TypePictureIndex(25));
+    for (int y = 0; y < 42; ++y)
+        for (int x = 0; x < 42; ++x) ASSERT_EQ(pixel(8, gunboat, x, y), bought.Pixel(x, y)) << x << "," << y;
+    // The panel: the fire line counts the bonus; a war star's shield boxes
+    // touch; aircraft have no energy bar.
+    DrawUnitTypeInfoPanel(30);
+    EXPECT_EQ(PurchaseBitmap.Pixel(68 + 5 * (f.Fire + 1) + 1, 75), Colors::Red);
+    EXPECT_EQ(PurchaseBitmap.Pixel(68 + 5 * (f.Fire + 2) + 1, 75), Colors::Silver);
+    DrawUnitTypeInfoPanel(37);
+    ASSERT_GE(UnitTypes[37].Shield, 1);
+    EXPECT_EQ(PurchaseBitmap.Pixel(77, 90), Colors::Navy);
+    DrawUnitTypeInfoPanel(40);
+    EXPECT_EQ(PurchaseBitmap.Pixel(80, 120), Colors::Green);
+    DrawUnitTypeInfoPanel(80);
+    EXPECT_EQ(PurchaseBitmap.Pixel(80, 120), RGB(72, 72, 72));
+    // War stars show no class icon over their picture: the cell equals the
+    // picture alone on black.
+    const int star = LookupCatalogue(0, 37);
+    grid.Row = star;
+    snap();
+    Bitmap alone(88, 42);
+    alone.Fill(Colors::Black);
+    UnitImagesOwn.Draw(*alone.Canvas(), 21, 0, TypePictureIndex(37));
+    // (Inside the current row's focus frame.)
+    for (int y = 2; y < 40; ++y)
+        for (int x = 2; x < 86; ++x) ASSERT_EQ(pixel(0, star, x, y), alone.Pixel(x, y)) << x << "," << y;
+}
+
 // The panel's radar grid: the type's range plus the player's radar bonus,
 // the anti-stealth squares and mark for anti-stealth types, none at all for
 // auxiliaries.
 TEST_F(UnitProduction, ThePanelsRadarGridFollowsTheTypesRangeAndBonus) {
+    // The opening builds the patterns the panel reads.
+    BuildRadarPatterns();
+    const auto patterns = RadarPatterns;
+    RadarPatterns.Fill(TRadarMask{});
     OpenUnitProduction();
+    EXPECT_EQ(std::memcmp(&RadarPatterns, &patterns, sizeof patterns), 0);
     SetTechBonus(1, 12, TechRadar, 1);  // radar installations see one further
     struct Case {
         int type;

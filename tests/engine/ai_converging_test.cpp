@@ -136,6 +136,20 @@ TEST_F(ConvergingTest, EveryHeldSlotIsConvergedOnEvenAfterAHoleOpens) {
     EXPECT_EQ(FindInvariantBreak(), "");
 }
 
+TEST_F(ConvergingTest, SightingsOfTheLastPhaseAreForgotten) {
+    // The list still names a player unit that the last phase saw; nothing
+    // sees it now, so no computer unit is drawn to it.
+    Put(60001, 25, 10, 10);
+    TUnit& ship = Put(60201, 40, 16, 10);
+    SightedPlayerUnits.Slots[3] = 60001;
+    SightedPlayerUnits.Count = 1;
+    TurnNumber = 3;
+    RunEnemyPhase();
+    EXPECT_EQ(ship.Acted, 0);
+    EXPECT_EQ(Cell(60201), std::pair(16, 10));
+    EXPECT_EQ(SightedPlayerUnits.Slots[3], 0);
+}
+
 TEST_F(ConvergingTest, AConvergingUnitActsOnlyOnce) {
     MissionZone(5, 12, 25, 25);
     MissionZone(6, 12, 2, 2);

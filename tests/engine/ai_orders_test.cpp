@@ -611,22 +611,42 @@ TEST_F(GroupOrdersTest, OnlyTheComputersOwnRecordsOnTheMapAct) {
 }
 
 TEST_F(GroupOrdersTest, APhaseInWhichTheGameEndedStopsThere) {
-    // A close request set GameOver; the first order of the phase ends the
-    // game, and nothing of the ended game moves after it.
-    Put(60201, 100, 10, 10);
-    Put(60202, 25, 20, 20).AiState = AiHolding;
-    Put(60203, 25, 22, 7).AiState = AiPatrolling;
-    Group(1, 5, {60203});
-    Groups[1].Turns = 2;
-    GameOver = 1;
-    const auto ended = GamesEnded;
-    RunEnemyPhase();
-    EXPECT_EQ(GamesEnded, ended + 1);
-    EXPECT_EQ(Units[60201].Acted, 1);
-    EXPECT_EQ(Units[60202].Acted, 0);
-    EXPECT_EQ(Units[60203].Acted, 0);
-    EXPECT_EQ(Groups[1].Turns, 2) << "the phase's end did not run";
-    EXPECT_EQ(AiBusy, 0);
+    // A close request set GameOver; the first move of the phase ends the
+    // game, whichever pass makes it, and nothing of the ended game moves
+    // after it.
+    struct Case {
+        const char* what;
+        bool installation;
+        bool holders;
+        std::uint16_t first;
+    };
+    const Case cases[] = {
+        {"an installation's move", true, true, 60201},
+        {"a holder's move", false, true, 60202},
+        {"a unit's own order", false, false, 60203},
+    };
+    for (const Case& c : cases) {
+        ResetGameState();
+        SetMapSize(40, 40);
+        if (c.installation) Put(60201, 100, 10, 10);
+        if (c.holders) {
+            Put(60202, 25, 20, 20).AiState = AiHolding;
+            Put(60205, 25, 24, 24).AiState = AiHolding;
+        }
+        Put(60203, 25, 22, 7).AiState = AiPatrolling;
+        Put(60204, 25, 25, 9).AiState = AiPatrolling;
+        Group(1, 5, {60203, 60204});
+        Groups[1].Turns = 2;
+        GameOver = 1;
+        AiBusy = 0;
+        const auto ended = GamesEnded;
+        RunEnemyPhase();
+        EXPECT_EQ(GamesEnded, ended + 1) << c.what;
+        for (std::uint16_t id : {60201, 60202, 60203, 60204, 60205})
+            if (Units[id].Active != 0) EXPECT_EQ(Units[id].Acted, id == c.first ? 1 : 0) << c.what << ", " << id;
+        EXPECT_EQ(Groups[1].Turns, 2) << c.what << ": the phase's end did not run";
+        EXPECT_EQ(AiBusy, 0) << c.what;
+    }
 }
 
 TEST_F(GroupOrdersTest, AircraftWanderWithinTheirSpeed) {

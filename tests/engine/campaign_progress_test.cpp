@@ -90,6 +90,9 @@ TEST_F(CampaignProgressTest, EndGameFinishesACampaignWhoseLastEntryHasNoRecord) 
         EndGame();
         EXPECT_EQ(CampaignState.Finished, c.finished) << c.campaign << " at " << c.position;
         EXPECT_EQ(CampaignState.Results[c.position].Outcome, c.outcome >= 1 && c.outcome <= 3 ? c.outcome : 0);
+        // Only a won mission enters the campaign's record.
+        EXPECT_EQ(CampaignState.Results[c.position].MaxScore != 0, c.outcome >= 1 && c.outcome <= 3)
+            << c.campaign << " at " << c.position;
     }
 }
 

@@ -77,8 +77,11 @@ TEST_F(HallOfFameFileTest, ATableRoundTripsByteForByte) {
     };
     for (const Bytes& r : records) file.insert(file.end(), r.begin(), r.end());
     file.resize(15 * 52, 0);
+    const Bytes last = RecordBytes("LAST PLACE", 2, 5, "B", 1, 3, 0, 0, 1, 28);
+    std::copy(last.begin(), last.end(), file.begin() + 14 * 52);
     WriteBytes(File(2), file);
     const TScoreTable table = ReadScoreFile(ScoreFilePath(2));
+    EXPECT_EQ(table[15].Name, "LAST PLACE");
     EXPECT_EQ(table[1].Name, "ALEXANDRA VOSS");
     EXPECT_EQ(table[1].Score, 65535);
     EXPECT_EQ(table[2].MissionName, "THE LONG CAMPAIGN OF STAR");
@@ -144,6 +147,7 @@ TEST_F(HallOfFameFileTest, DamagedRecordsAreHeldInsideTheirFields) {
         {"nation 0", 16, 0},
         {"nation 13", 16, 13},
         {"game mode 9", 44, 9},
+        {"game mode 4", 44, 4},
         {"major victories 255", 48, 255},
         {"victories 200", 49, 200},
         {"minor victories 99", 50, 99},
@@ -200,6 +204,10 @@ TEST_F(HallOfFameFileTest, PlacesAndInsertion) {
     EXPECT_EQ(t[2].Name, "FIRST");
     EXPECT_EQ(t[3].Name, "SECOND");
     EXPECT_EQ(t[4].Name, "P2");
+    // A score that wins no place changes nothing.
+    t = table;
+    InsertScoreEntry(t, ScorePlace(t, 50), Entry("LOW", 50));
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(t[i].Name, table[i].Name) << i;
 }
 
 TEST_F(HallOfFameFileTest, AWriteCutOffBeforeTheRenameKeepsTheOldFile) {
@@ -239,6 +247,16 @@ TEST_F(HallOfFameFileTest, AWriteCutOffBeforeTheRenameKeepsTheOldFile) {
     EXPECT_THROW(WriteScoreFile(ScoreFilePath(2), old), InOutError);
     EXPECT_EQ(ReadScoreFile(ScoreFilePath(2))[1].Name, "NEWCOMER");
     EXPECT_FALSE(std::filesystem::exists(File(2).string() + ".tmp"));
+
+    // With no folder to write in, the write says so.
+    BeforeScoreFileRename = nullptr;
+    std::filesystem::remove_all(scratch.Dir() / "BAZE");
+    try {
+        WriteScoreFile(ScoreFilePath(2), old);
+        ADD_FAILURE() << "written";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Code(), IoPathNotFound) << e.what();
+    }
 }
 
 TEST_F(HallOfFameFileTest, RankNamesComeFromTheRankFile) {
@@ -246,13 +264,14 @@ TEST_F(HallOfFameFileTest, RankNamesComeFromTheRankFile) {
     scratch.Write("BAZE/RANK/1RANK.TXT",
                   " 1      Grand Star Marshal     extra text\r\n"
                   "  2 abcdeCommodore of the Outer Rim Worlds\n"
+                  "  3 abcdeABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
                   "258    Wraps To Two\n"
                   "16 xxxxx   Captain  \n"
                   "28 short\n");
     struct Case {
         int rank;
         const char* name;
-    } cases[] = {{1, "Grand Star Marshal"}, {2, "Commodore of the Outer"}, {16, "Captain"}, {28, ""}, {5, ""}};
+    } cases[] = {{1, "Grand Star Marshal"}, {2, "Commodore of the Outer"}, {3, "ABCDEFGHIJKLMNOPQRSTUVW"}, {16, "Captain"}, {28, ""}, {5, ""}};
     for (const Case& c : cases) EXPECT_EQ(ReadRankName(static_cast<std::uint8_t>(c.rank)), c.name) << c.rank;
     std::filesystem::remove(scratch.Dir() / "BAZE" / "RANK" / "1RANK.TXT");
     EXPECT_THROW(ReadRankName(1), InOutError);

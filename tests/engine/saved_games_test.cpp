@@ -155,6 +155,10 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     Map[4][5] = 3700;
     Map[6][7] = 4000;
     Map[8][9] = 4000;
+    // A station the map file did not place is not written.
+    Objects.Count = 5;
+    Objects[4] = {};
+    Objects[5] = {0, 0, 2, 2, 0, 1, 0};
     for (int c = 1; c <= 12; ++c)
         for (int k = 1; k <= 5; ++k) {
             TechBonus[1][c][k] = static_cast<std::uint8_t>(c * 10 + k);
@@ -188,10 +192,15 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     rear.Shield = 77;  // not part of a companion record
     Units[Side2Base + 1].Type = 20;
     Units[Side2Base + 1].Active = 1;
-    // A hidden computer unit's mark on (20, 21), former tile 8.
+    // A hidden computer unit's mark on (20, 21), former tile 8, and the
+    // computer's unit standing on it.
     LastKnownMarks[0].X = 1;
     LastKnownMarks[1] = {20, 21, 8};
     Map[20][21] = MakeCellCode(77, 0, 2, 0);
+    Units[Side2Base + 1].X = 20;
+    Units[Side2Base + 1].Y = 21;
+    Units[Side2Base + 1].Background = Map[20][21];
+    Map[20][21] = Side2Base + 1;
 
     const fs::path path = scratch_ / "bytes.sav";
     WriteSaveFile(path.string());
@@ -300,6 +309,8 @@ TEST_F(SavedGamesTest, EveryRecordKindPutsItsValuesAtItsOffsets) {
     EXPECT_EQ(WordAt(f, 95, 50), 0x4344);
     EXPECT_EQ(At(f, 95, 36), 0);
     EXPECT_EQ(At(f, 95, 6), 0);
+    // The unit on the mark carries the tile the mark covers.
+    EXPECT_EQ(WordAt(f, 98, 40), MakeCellCode(8, 0, 2, 0));
 }
 
 // A hidden unit's mark is saved in its record with the tile it covers; a
@@ -331,6 +342,13 @@ TEST_F(SavedGamesTest, SavedCodeUnderUnitPutsTheCoveredTileBack) {
 // ---- the dialog and the file name ----------------------------------------
 
 TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
+    // In the scratch folder, so that a file written under a bare suggested
+    // name would show.
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& p) { fs::current_path(p); }
+        ~InFolder() { fs::current_path(before); }
+    } inScratch(scratch_);
     MissionRecord.Name = "Battle of the Rim";
     struct Case {
         int mode, nation;
@@ -370,6 +388,12 @@ TEST_F(SavedGamesTest, TheSaveDialogSuggestsNationMissionAndTurn) {
         EXPECT_EQ(fs::path(r.initialDir), scratch_ / "SAVE");
     }
     EXPECT_TRUE(fs::is_empty(scratch_ / "SAVE"));  // cancelling writes nothing
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_), fs::directory_iterator()), 1) << "nor anywhere else";
+
+    // A cancelled load loads nothing and says so.
+    BattleSetUpPending = 0;
+    EXPECT_FALSE(LoadGame());
+    EXPECT_EQ(BattleSetUpPending, 0);
 }
 
 TEST_F(SavedGamesTest, TheChosenNameIsLoweredAndGetsSav) {
@@ -596,6 +620,16 @@ TEST_F(LoadFileTest, HostileFilesAreRefusedAndChangeNothing) {
          [](Bytes& b) { SetAt(b, 1, 24, 1), SetAt(b, 1, 40, 1), SetAt(b, 1, 41, 0), SetAt(b, 1, 45, 0x80); },
          IoReadPastEnd},
         {"nation 13", [](Bytes& b) { SetAt(b, 1, 37, 13); }, IoReadPastEnd},
+        // Each bound from its first value the game never writes.
+        {"the fixed part a whole record short", cut(62 * 90), IoReadPastEnd},
+        {"game mode 4", [](Bytes& b) { SetAt(b, 1, 2, 4); }, IoReadPastEnd},
+        {"difficulty 0", [](Bytes& b) { SetAt(b, 1, 28, 0); }, IoReadPastEnd},
+        {"difficulty 4", [](Bytes& b) { SetAt(b, 1, 28, 4); }, IoReadPastEnd},
+        {"the player's nation 13", [](Bytes& b) { SetAt(b, 1, 36, 13); }, IoReadPastEnd},
+        {"campaign name length 16", [](Bytes& b) { SetAt(b, 20, 6, 16); }, IoReadPastEnd},
+        {"unit name length 16", [](Bytes& b) { SetAt(b, 92, 6, 16); }, IoReadPastEnd},
+        {"mark row 101", [](Bytes& b) { SetAt(b, 51, 2, 4), SetAt(b, 51, 3, 101); }, IoReadPastEnd},
+        {"the last mark's cell 101", [](Bytes& b) { SetAt(b, 79, 2, 101), SetAt(b, 79, 3, 4); }, IoReadPastEnd},
         {"losses count 102", [](Bytes& b) { SetAt(b, 3, 2, 102); }, IoReadPastEnd},
         {"mark count 30", [](Bytes& b) { SetAt(b, 50, 2, 30); }, IoReadPastEnd},
         {"mark cell 101", [](Bytes& b) { SetAt(b, 51, 2, 101), SetAt(b, 51, 3, 4); }, IoReadPastEnd},
@@ -757,6 +791,42 @@ TEST_F(LoadFileTest, NothingOfAnEarlierMapShowsPastTheRunningMapsEdges) {
     EXPECT_EQ(FindInvariantBreak(), "");
 }
 
+// The values a mission under way can hold beside its units come back, and a
+// station record left empty leaves the station as the map file gives it.
+TEST_F(LoadFileTest, TheSmallerValuesComeBack) {
+    ASSERT_GE(Objects.Count, 1);
+    const std::uint8_t owner = Objects[1].Owner;
+    ASSERT_NE(owner, 0);
+    Objectives[1].Counter = 3;
+    CampaignState.Position = 4;
+    TechBonus[1][5][5] = 7;
+    TechBonus[2][6][5] = 9;
+    int mx = 0, my = 0;
+    for (int x = 1; x <= MapWidth && mx == 0; ++x)
+        for (int y = 1; y <= MapHeight && mx == 0; ++y)
+            if (!IsUnitWord(Map[x][y])) mx = x, my = y;
+    ASSERT_NE(mx, 0);
+    const std::uint16_t marked = static_cast<std::uint16_t>(Map[mx][my] + 10);  // a sight digit more
+    Map[mx][my] = marked;
+    LastKnownMarks[0].X = 1;
+    LastKnownMarks[1] = {static_cast<std::uint8_t>(mx), static_cast<std::uint8_t>(my), 8};
+    WriteSaveFile(good_.string());
+    Bytes bytes = ReadBytes(good_);
+    Objectives[1].Counter = 0;
+    CampaignState.Position = 0;
+    TechBonus[1][5][5] = TechBonus[2][6][5] = 0;
+    Load(bytes);
+    EXPECT_EQ(Objectives[1].Counter, 3);
+    EXPECT_EQ(CampaignState.Position, 4);
+    EXPECT_EQ(TechBonus[1][5][5], 7);
+    EXPECT_EQ(TechBonus[2][6][5], 9);
+    EXPECT_EQ(Map[mx][my], marked);
+
+    for (int b = 0; b < 62; ++b) SetAt(bytes, 37, b, 0);
+    Load(bytes);
+    EXPECT_EQ(Objects[1].Owner, owner);
+}
+
 TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
     const struct {
         std::int32_t pp;
@@ -781,6 +851,33 @@ TEST_F(LoadFileTest, ProductionPointsAndTurnsSurviveWhole) {
         EXPECT_EQ(PlayerPP, (c.pp < 0 ? -1 : 1) * (magnitude & 0xFFFF)) << c.pp;
         EXPECT_EQ(TurnNumber, c.turn & 0xFF) << c.pp;
     }
+}
+
+// A destroyed unit's record may still name a cell: it loads off the map, and
+// so does a destroyed two-cell unit's rear.
+TEST_F(LoadFileTest, ADestroyedUnitLoadsOffTheMap) {
+    Bytes bytes = image_;
+    const int records = static_cast<int>(bytes.size() / 62);
+    int single = 0, twoCell = 0;
+    for (int k = 92; k <= records; ++k) {
+        const bool two = IsTwoCellType(At(bytes, k, 38));
+        if (At(bytes, k, 2) != 0 && At(bytes, k, static_cast<int>(offsetof(TUnit, Active))) != 0) {
+            if (two && twoCell == 0) twoCell = k;
+            if (!two && single == 0) single = k;
+        }
+        if (two) ++k;
+    }
+    ASSERT_NE(single, 0);
+    ASSERT_NE(twoCell, 0);
+    for (int k : {single, twoCell}) SetAt(bytes, k, static_cast<int>(offsetof(TUnit, Active)), 0);
+    Load(bytes);
+    const auto front = static_cast<std::uint16_t>(WordAt(bytes, twoCell, 0));
+    const auto lone = static_cast<std::uint16_t>(WordAt(bytes, single, 0));
+    EXPECT_EQ(Units[lone].Active, 0);
+    EXPECT_NE(Map[Units[lone].X][Units[lone].Y], lone);
+    EXPECT_EQ(Units[front + CompanionIdOffset].X, 0);
+    EXPECT_EQ(Units[front + CompanionIdOffset].Y, 0);
+    EXPECT_EQ(FindInvariantBreak(), "");
 }
 
 // Units are written in id order; a lower id standing on a higher one must

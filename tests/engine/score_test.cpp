@@ -143,6 +143,13 @@ TEST_F(ScoreTest, EndBonus) {
         {"won after the limit", 1, 10, 15, 20, 0, 12, 3, 2, 0, 500},
         {"won after the turn limit", 2, 10, 15, 20, 30, 31, 2, 2, 0, 300},
         {"turn number past one byte", 2, 10, 15, 20, 30, 257, 2, 2, 0, 300},
+        // A lost or aborted mission has no turns left, whatever the limit.
+        {"defeat in a defence", 2, 10, 15, 20, 30, 10, 0, 2, 0, 0},
+        {"aborted escort", 4, 10, 15, 20, 30, 10, 100, 2, 0, 0},
+        // The single-turn count starts at a major limit of 47.
+        {"major limit 46 counts 25 a turn", 1, 46, 50, 60, 0, 40, 3, 2, 0, 650},
+        {"major limit 47 counts single turns", 1, 47, 50, 60, 0, 40, 3, 2, 0, 507},
+        {"cadet at exactly 50", 1, 10, 15, 20, 0, 8, 0, 1, 50, 0},
     };
     for (const auto& c : cases) {
         Objectives[1] = TObjective{};

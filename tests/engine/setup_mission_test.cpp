@@ -158,6 +158,8 @@ TEST_F(MissionTest, CampaignBudgetUpgradesComputerAircraft) {
         {400, 0, 0, {83, 80, 83}, {86, 83, 86}, static_cast<std::uint16_t>(-100)},
         {80, 0, 0, {83, 80, 0}, {83, 83, 0}, 80 - 100},
         {50, 0, 0, {80, 0, 0}, {80, 0, 0}, 50},
+        {70, 0, 0, {80, 0, 0}, {80, 0, 0}, 70},
+        {71, 0, 0, {80, 0, 0}, {83, 0, 0}, static_cast<std::uint16_t>(71 - 100)},
         {6000, 0, 0, {80, 0, 0}, {80, 0, 0}, 6000},
         {1000, 3, 83, {80, 83, 0}, {80, 86, 0}, 800},
     };
@@ -275,6 +277,26 @@ protected:
     }
 };
 
+TEST(ScatterCodes, LeaderTypeRanges) {
+    struct Case {
+        int code;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {210, 10, 49}, {125, 25, 28}, {130, 30, 34}, {135, 35, 39}, {101, 1, 10},
+        {110, 10, 19}, {200, 100, 109}, {100, 100, 100}, {201, 201, 201}, {43, 43, 43},
+    };
+    for (const Case& c : cases) {
+        const TTypeSpan span = ScatterTypeRange(static_cast<std::uint8_t>(c.code));
+        EXPECT_FALSE(span.Contains(c.first - 1)) << c.code;
+        EXPECT_TRUE(span.Contains(c.first)) << c.code;
+        EXPECT_TRUE(span.Contains(c.last)) << c.code;
+        EXPECT_FALSE(span.Contains(c.last + 1)) << c.code;
+    }
+    for (int type = 0; type <= 255; ++type) EXPECT_FALSE(ScatterTypeRange(0).Contains(type)) << type;
+}
+
 TEST_F(StationTest, ScatterIntoTheOneMissionZone) {
     MapWidth = 60;
     MapHeight = 60;
@@ -328,9 +350,11 @@ TEST_F(StationTest, GroupsPostedAtComputerMajorStations) {
     SetHomeZone(2, 2, 4, 54, 2);
     SetHomeZone(4, 4, 4, 54, 20);
     Objectives[1].Kind = 1;
-    SetMissionZone(5, 6, 20, 20, 1);
-    SetMissionZone(6, 6, 40, 40, 2);
-    MissionZoneCount = 2;
+    SetMissionZone(5, 6, 20, 20, 2);
+    SetMissionZone(6, 6, 40, 40, 3);
+    SetMissionZone(7, 6, 8, 38, 1);
+    MissionZoneCount = 3;
+    AddObject(10, 40, 1, 1, 7);  // the player's major station: not the computer's to guard
     AddObject(22, 22, 2, 1, 5);  // a computer major station
     AddObject(42, 42, 2, 2, 6);  // an ordinary one: no group while the objective is kind 1
     AddObject(50, 50, 2, 1, 0);  // no zone
@@ -497,13 +521,22 @@ TEST_F(MissionTest, SpecialNamesAndMissionTechnology) {
     EXPECT_EQ(Units[Side1Base + 2].Name, "Endeavour");
     EXPECT_NE(Units[Side1Base + 3].Name, "Endeavour");
     EXPECT_EQ(Units[Side2Base + 2].Name, "Nemesis");
+    // 100 is still a type of the player's.
+    MakePlayerUnit(4, 100);
+    MissionRecord.SpecialType1 = 100;
+    MissionRecord.SpecialName1 = "Bastion";
+    MissionRecord.SpecialType2 = 0;
+    NameSpecialUnits();
+    EXPECT_EQ(Units[Side1Base + 4].Name, "Bastion");
 
     MissionRecord.Tech1[1] = {4, TechSpeed, 2};    // destroyers
     MissionRecord.Tech1[2] = {0, TechSpeed, 5};    // class 0 marks an empty entry
     MissionRecord.Tech1[3] = {40, TechSpeed, 5};   // no such class
     MissionRecord.Tech2[1] = {5, TechShield, 1};   // the computer's cruisers
+    MissionRecord.Tech2[2] = {5, TechEnergy, 3};   // the last kind
     ApplyMissionTechnology();
     EXPECT_EQ(TechBonus[1][4][TechSpeed], 2);
+    EXPECT_EQ(TechBonus[2][5][TechEnergy], 3);
     EXPECT_EQ(TechBonus[1][0][TechSpeed], 0);
     EXPECT_EQ(Units[Side1Base + 2].Speed, 3 + 2);
     EXPECT_EQ(Units[Side1Base + 2].SpeedBonus, 2);
@@ -569,6 +602,19 @@ TEST_F(MissionTest, BuildRunsItsStepsInOrder) {
     EXPECT_EQ(Units[Side1Base + 1].Name, "Endeavour");
     EXPECT_NE(Units[Side1Base + 2].Name, "Endeavour");
     ExpectMapInvariants("build");
+
+    // Forces that already stand are not built again: the briefing adds only
+    // the defences and the technology.
+    PlaceUnitAtCell(Side1Base + 1, 30, 30);
+    MissionRecord.Tech1[1] = {4, TechSpeed, 2};
+    BuildLoadedMission();
+    EXPECT_EQ(Units[Side1Base + 1].X, 30);
+    EXPECT_EQ(Units[Side1Base + 1].Y, 30);
+    EXPECT_EQ(Units[Side1Base + 1].Name, "Endeavour");
+    EXPECT_EQ(Side1Count, 2);
+    EXPECT_EQ(TechBonus[1][4][TechSpeed], 2);
+    EXPECT_EQ(Units[Side1Base + 1].Speed, UnitTypes[43].Speed + 2);
+    ExpectMapInvariants("loaded");
 }
 
 TEST_F(MissionTest, ResetMapGridLaysTheSectorGrid) {

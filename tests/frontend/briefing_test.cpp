@@ -168,7 +168,9 @@ TEST_F(Briefing, TheHqWindowsObjectiveShowsTheBriefingOverIt) {
             ClickOk();
             backend.Then([&] {
                 EXPECT_FALSE(f.Visible);
+                // Back to the HQ, not the battle window raised over it.
                 EXPECT_TRUE(F95_HQ->Visible);
+                EXPECT_TRUE(F95_HQ->Active());
                 F95_HQ->Close();
             });
         });
@@ -215,6 +217,9 @@ TEST_F(Briefing, ACampaignMissionLoadsItsRecordAndShowsTheCampaign) {
     CampaignState.Results[1].Outcome = 3;  // major victory
     CampaignState.Results[2].Outcome = 0;  // defeat
     CampaignState.Results[3].Outcome = 1;  // minor victory
+    CampaignState.Results[4].Outcome = 2;  // victory
+    CampaignState.Results[15].Outcome = 2;
+    CampaignState.Results[16].Outcome = 3;  // past the three rows of five
     const std::uint16_t rec = FindScenarioRecord(80);
     // An earlier battle's map, marked where no map file marks a cell.
     const std::uint16_t stale = MakeCellCode(TileComputerStation, 1, 0, 0);
@@ -238,22 +243,56 @@ TEST_F(Briefing, ACampaignMissionLoadsItsRecordAndShowsTheCampaign) {
         EXPECT_TRUE(f.lbKSC.Visible);
         EXPECT_EQ(f.lbKSC.Caption(), "Current Campaign Score: 1234");
         SaveScreen("briefing-campaign");
-        // The medals: major victory and minor victory in cells 1 and 3 of
-        // the first row, nothing for the defeat in cell 2.
+        // The medals, five a row: each outcome's own medal, told apart by
+        // its ribbon (major victory blue, victory red, minor victory green),
+        // nothing for the defeat, and nothing past the 15th mission.
         f.Surface().Fill(Colors::Black);
         f.DrawCampaignMedals();
+        auto cell = [](int k) { return Point{37 + 24 * ((k - 1) % 5), 160 + 33 * ((k - 1) / 5)}; };
         auto lit = [&](int k) {
-            const int x = 37 + 24 * ((k - 1) % 5), y = 160 + 33 * ((k - 1) / 5);
+            const Point c = cell(k);
             int n = 0;
             for (int dy = 0; dy < 31; ++dy)
-                for (int dx = 0; dx < 22; ++dx) n += f.Canvas->Pixel(x + dx, y + dy) != Colors::Black;
+                for (int dx = 0; dx < 22; ++dx) n += f.Canvas->Pixel(c.X + dx, c.Y + dy) != Colors::Black;
             return n;
         };
+        auto ribbon = [&](int k) {
+            const Point c = cell(k);
+            int r = 0, g = 0, b = 0;
+            for (int dy = 1; dy < 12; ++dy)
+                for (int dx = 6; dx < 10; ++dx) {
+                    const Color p = f.Canvas->Pixel(c.X + dx, c.Y + dy);
+                    r += p.R(), g += p.G(), b += p.B();
+                }
+            return b > r && b > g ? 'B' : r > g && r > b ? 'R' : g > r && g > b ? 'G' : '?';
+        };
+        // Each medal fills its 22 x 31 cell and no more: the ring of
+        // pixels just outside it stays dark.
+        auto spill = [&](int k) {
+            const Point c = cell(k);
+            int n = 0;
+            for (int dx = -1; dx <= 22; ++dx)
+                n += (f.Canvas->Pixel(c.X + dx, c.Y - 1) != Colors::Black) +
+                     (f.Canvas->Pixel(c.X + dx, c.Y + 31) != Colors::Black);
+            for (int dy = 0; dy < 31; ++dy)
+                n += (f.Canvas->Pixel(c.X - 1, c.Y + dy) != Colors::Black) +
+                     (f.Canvas->Pixel(c.X + 22, c.Y + dy) != Colors::Black);
+            return n;
+        };
+        EXPECT_EQ(spill(1), 0);
+        EXPECT_EQ(spill(4), 0);
+        EXPECT_EQ(spill(15), 0);
         EXPECT_GT(lit(1), 100);
+        EXPECT_EQ(ribbon(1), 'B');
         EXPECT_EQ(lit(2), 0);
         EXPECT_GT(lit(3), 100);
-        EXPECT_EQ(lit(4), 0);
+        EXPECT_EQ(ribbon(3), 'G');
+        EXPECT_GT(lit(4), 100);
+        EXPECT_EQ(ribbon(4), 'R');
         EXPECT_EQ(lit(6), 0);
+        EXPECT_GT(lit(15), 100);
+        EXPECT_EQ(ribbon(15), 'R');
+        EXPECT_EQ(lit(16), 0);
         ClickOk();
     });
     f.ShowModal();

@@ -165,6 +165,13 @@ TEST_F(EndOfGameTest, AQualifyingMissionEntersTheHallOfFame) {
         EXPECT_TRUE(EndMedalImagesMade);
         SaveScreen("end-of-game-victory");
     });
+    // After a victory only OK goes on: a click beside it does nothing.
+    backend.Click(400, 500);
+    backend.Then([&] {
+        EXPECT_TRUE(F85_KRAJ->Visible);
+        EXPECT_TRUE(F85_KRAJ->SBtOK.Visible);
+        EXPECT_TRUE(sounds.empty());
+    });
     ClickOK();
     backend.Then([&] {
         EXPECT_FALSE(F85_KRAJ->SBtOK.Visible);

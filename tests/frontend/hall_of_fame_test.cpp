@@ -73,6 +73,21 @@ TEST_F(HallOfFameTest, TheTableButtonsSwitchTablesAndOKCloses) {
         EXPECT_EQ(ScoreTable[1].Name, "ADMIRAL KANE");
         // Twelve medals in one row: the last ends at 282 + 24 * 12.
         EXPECT_NE(Application.ScreenPixel(282 + 24 * 12 - 10, 61 + 34 + 16), Colors::Silver);
+        // Major victories first, then victories, then minor victories, each
+        // told by its ribbon: blue, red, green.
+        auto ribbon = [](int medal) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 1; dy < 12; ++dy)
+                for (int dx = 6; dx < 10; ++dx) {
+                    const Color p = Application.ScreenPixel(260 + 24 * medal + dx, 61 + 34 + dy);
+                    r += p.R(), g += p.G(), b += p.B();
+                }
+            return b > r && b > g ? 'B' : r > g && r > b ? 'R' : g > r && g > b ? 'G' : '?';
+        };
+        std::string ribbons;
+        for (int medal = 1; medal <= 12; ++medal) ribbons += ribbon(medal);
+        EXPECT_EQ(ribbons, "BBBBBBRRRRGG");
+        EXPECT_EQ(Application.ScreenPixel(260 + 24 + 1, 61 + 34 + 1), Colors::White) << "each medal on a white card";
         SaveScreen("hall-of-fame-campaign");
     });
     ClickOn(backend, F88_SKOR->ctMIS);
@@ -108,9 +123,13 @@ TEST_F(HallOfFameTest, TheTableIsReadFromItsFileOnEveryPaint) {
 }
 
 TEST_F(HallOfFameTest, ClearAskedYesEmptiesTheTableAndNoLeavesIt) {
+    FillTable(1);
     FillTable(2);
+    FillTable(3);
+    GameMode = 3;  // the last game played was a campaign: the shown table is cleared
     ScoreTableKind = 2;
     const auto before = ScoreBytes(2);
+    const auto deathMatch = ScoreBytes(1), campaign = ScoreBytes(3);
     dialogs.dialogs.yesNoAnswers = {false, true};
     ClickOn(backend, F88_SKOR->btCLEAN);
     backend.Then([&] {
@@ -123,6 +142,8 @@ TEST_F(HallOfFameTest, ClearAskedYesEmptiesTheTableAndNoLeavesIt) {
     ClickOn(backend, F88_SKOR->btCLEAN);
     backend.Then([&] {
         EXPECT_EQ(ScoreBytes(2), std::vector<std::uint8_t>(780, 0));
+        EXPECT_EQ(ScoreBytes(1), deathMatch);
+        EXPECT_EQ(ScoreBytes(3), campaign);
         EXPECT_EQ(ScoreTable[1].GameMode, 0) << "the repaint reloads the empty table";
     });
     ClickOn(backend, F88_SKOR->btOK);

@@ -175,22 +175,32 @@ TEST_F(Tutorial, EveryTextShowsWholeOnItsPage) {
 }
 
 // A picture that cannot be read: the page still changes, the error is
-// shown, and the box closing does not send the player back to page one.
+// shown, the page keeps the picture of its last visit, and a window closing
+// over the tutorial does not send the player back to page one.
 TEST_F(Tutorial, AMissingPictureIsReportedAndThePageStillChanges) {
     ClickOn(FTUTOR->btNEXT);
+    ClickOn(FTUTOR->btNEXT);
+    ClickOn(FTUTOR->btBACK);
     backend.Then([&] { GamePath = TestScratchDir("empty").string(); });
     ClickOn(FTUTOR->btNEXT);
-    int page = -1;
-    bool kept = false;
+    int page = -1, pageAfterBox = -1;
+    bool kept = false, lastVisit = false;
     backend.Then([&] {
         page = Page();
         GamePath = ORVANTA_GAME_DIR;
         kept = Shows(FTUTOR->Image1, "\\BMP\\MENI\\SSMENI.JPG");
+        lastVisit = Shows(FTUTOR->Image2, "\\BMP\\MENI\\SKUP.JPG");
+        Form box({0, 0, 300, 200}, FormPlacement::Centred);
+        backend.Then([&] { box.Close(); });
+        box.ShowModal();
+        pageAfterBox = Page();
     });
     RunModal();
     GamePath = ORVANTA_GAME_DIR;
     EXPECT_EQ(page, 2);
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(lastVisit);
+    EXPECT_EQ(pageAfterBox, 2);
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.dialogs.shown[0].text.find("SKUP.JPG"), std::string::npos) << dialogs.dialogs.shown[0].text;
 }
