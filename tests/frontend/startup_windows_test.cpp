@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "frontend/startup.h"
 #include "frontend/tutorial.h"
 #include "platform/os/process.h"
+#include "platform/gfx/fonts.h"
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
 #include "platform/ui/message_dialogs.h"
@@ -406,6 +408,88 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
     EXPECT_EQ(Application.ScreenPixel(14, 16), Colors::Yellow);
     EXPECT_EQ(F0_KARA->LBverzija.Caption(), "Ver 1.42");
     F0_KARA->Hide();
+}
+
+// Both screens' title, version and emblems, pixel for pixel: each text in
+// its face and size where its label puts it (the title centred in its 275
+// pixels, its blue shadow 3 pixels lower right showing only where the
+// yellow does not cover it), the red rule under them, and each emblem over
+// the screen's background with its key colour left out.
+TEST_F(StartupWindows, TheTitleAndTheEmblemsAreDrawnOverEachScreensBackground) {
+    struct Text {
+        const char* text;
+        int pixels, x, y, centredIn;
+        ::Color colour;
+    };
+    const struct {
+        Form* window;
+        const char* background;
+        int backgroundX;
+        int versionX;
+    } screens[] = {{F2_MENI, "\\BMP\\MENI\\SSmeni.bmp", 15, 34}, {F0_KARA, "\\BMP\\MENI\\SSintro.JPG", 0, 21}};
+    for (const auto& s : screens) {
+        // Later texts are drawn over earlier ones.
+        const Text texts[] = {{"Ver 1.42", 15, s.versionX, 7, 0, Colors::Red},
+                              {"Orvanta", 40, 510, 3, 275, Colors::Blue},
+                              {"Orvanta", 40, 507, 0, 275, Colors::Yellow},
+                              {"T E S S A L I N E", 13, 571, 43, 0, Colors::Blue},
+                              {"T E S S A L I N E", 13, 570, 42, 0, Colors::Red}};
+        s.window->Show();
+        Drain();
+        const Bitmap& screen = Application.ComposeScreen();
+        const std::string where = s.background;
+        std::map<std::pair<int, int>, ::Color> ink;
+        for (const Text& t : texts) {
+            ::Font font;
+            font.Name = "Arial";
+            font.Bold = true;
+            font.SetPixelHeight(t.pixels);
+            const TextMask mask = RenderText(font, t.text);
+            const int left = t.x + (t.centredIn > 0 ? (t.centredIn - mask.Width) / 2 : 0);
+            for (int y = 0; y < mask.Height; ++y)
+                for (int x = 0; x < mask.Width; ++x)
+                    if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x]) ink[{left + x, t.y + y}] = t.colour;
+        }
+        int wrong = 0;
+        for (const auto& [at, colour] : ink) wrong += screen.Pixel(at.first, at.second) != colour;
+        EXPECT_EQ(wrong, 0) << where << ": of " << ink.size() << " text pixels";
+        // The rule, 268 x 1 from (510, 60), and nothing of it beside.
+        for (int x = 510; x < 778; ++x) EXPECT_EQ(screen.Pixel(x, 60), Colors::Red) << where << " " << x;
+        for (const auto& [x, y] : {std::pair{509, 60}, std::pair{778, 60}, std::pair{600, 61}, std::pair{600, 59}})
+            EXPECT_NE(screen.Pixel(x, y), Colors::Red) << where << " " << x << "," << y;
+
+        Bitmap background;
+        background.LoadFromFile(ResolveDataPath(GamePath, s.background));
+        const struct {
+            const char* file;
+            int x, y;
+            bool magenta;
+        } emblems[] = {{"\\BMP\\MENI\\SSZNAK.BMP", 561, 109, false},
+                       {"\\BMP\\MENI\\LOGO.BMP", 611, 257, false},
+                       {"\\BMP\\MENI\\MENUFLAGS.BMP", 533, 87, true}};
+        for (const auto& e : emblems) {
+            Bitmap picture;
+            picture.LoadFromFile(ResolveDataPath(GamePath, e.file));
+            const ::Color key = e.magenta ? RGB(255, 0, 255) : picture.Pixel(0, picture.Height() - 1);
+            int drawn = 0, left = 0, keyed = 0;
+            for (int y = 0; y < picture.Height(); ++y)
+                for (int x = 0; x < picture.Width(); ++x) {
+                    const ::Color shown = screen.Pixel(e.x + x, e.y + y);
+                    if (picture.Pixel(x, y) == key) {
+                        ++keyed;
+                        left += shown != background.Pixel(e.x + x - s.backgroundX, e.y + y);
+                    } else {
+                        ++drawn;
+                        left += shown != picture.Pixel(x, y);
+                    }
+                }
+            EXPECT_EQ(left, 0) << where << " " << e.file;
+            EXPECT_GT(drawn, 0) << e.file;
+            EXPECT_GT(keyed, 0) << e.file;
+        }
+        s.window->Hide();
+        Drain();
+    }
 }
 
 // DEATH MATCH and NEW MISSION: mission components shown, START GAME off,
