@@ -395,6 +395,23 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
         for (int y = c.y + 8; y < c.y + 25; ++y)
             for (int x = c.x + 20; x < c.x + 150; ++x) lit += menu.Pixel(x, y) == c.colour;
         EXPECT_GT(lit, 20) << c.caption;
+        // In Arial 15 px bold, centred: inside the button the caption's
+        // colour lies exactly where the text inks.
+        ::Font font;
+        font.Name = "Arial";
+        font.Bold = true;
+        font.SetPixelHeight(15);
+        const TextMask mask = RenderText(font, c.caption);
+        const int left = c.x + (170 - mask.Width) / 2, top = c.y + (33 - mask.Height) / 2;
+        int wrong = 0;
+        for (int y = c.y + 2; y < c.y + 31; ++y)
+            for (int x = c.x + 2; x < c.x + 168; ++x) {
+                const int mx = x - left, my = y - top;
+                const bool inked = mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
+                                   mask.Bits[static_cast<std::size_t>(my) * mask.Width + mx] != 0;
+                wrong += (menu.Pixel(x, y) == c.colour) != inked;
+            }
+        EXPECT_EQ(wrong, 0) << c.caption;
     }
     F2_MENI->Hide();
     // The loading screen as the player sees it half way through the load.
