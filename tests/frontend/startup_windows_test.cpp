@@ -165,10 +165,20 @@ TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePictu
     LoadScreenShown = 0;
     LoadStarted = 0;
     Screen.PixelsPerInch = 120;
-    bool sawLoadingModal = false;
-    backend.Then([&] { sawLoadingModal = F0_KARA->Visible && F0_KARA->Modal(); });
+    bool sawLoadingModal = false, barBeforeLoading = true;
+    backend.Then([&] {
+        sawLoadingModal = F0_KARA->Visible && F0_KARA->Modal();
+        barBeforeLoading = F0_KARA->ProgressBar1.Visible;
+    });
+    const std::uint64_t start = clock.clock.ElapsedMs();
     ShowMenu();
+    // The two waits of 350 ms, the timer's first tick and the 2.5 seconds
+    // the screen stays up after the load, each wait within its 15 ms grain.
+    const std::uint64_t elapsed = clock.clock.ElapsedMs() - start;
+    EXPECT_GE(elapsed, 350u + 350u + 2500u - 3 * 15);
+    EXPECT_LE(elapsed, 350u + 350u + 100u + 2500u + 100u);
     EXPECT_TRUE(sawLoadingModal);
+    EXPECT_FALSE(barBeforeLoading) << "the bar shows only once the loading starts";
     EXPECT_EQ(LoadScreenShown, 1);
     EXPECT_EQ(LoadStarted, 1);
     EXPECT_EQ(GraphicsLoaded, 1);
@@ -215,6 +225,10 @@ TEST_F(StartupWindows, EachProgressStepIsShownAtOnce) {
     EXPECT_FALSE(F0_KARA->Visible);
     ASSERT_EQ(watcher.widths.size(), 16u);
     for (std::size_t i = 1; i < watcher.widths.size(); ++i) EXPECT_GT(watcher.widths[i], watcher.widths[i - 1]);
+    // Steps of one from 1 to 18: after k steps, k seventeenths of the 277
+    // pixels inside the bar are filled.
+    for (std::size_t i = 0; i < watcher.widths.size(); ++i)
+        EXPECT_EQ(watcher.widths[i], 277 * static_cast<int>(i + 1) / 17) << i;
 }
 
 // A window manager that gives the focus elsewhere must not leave the start
@@ -282,6 +296,71 @@ TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresT
     EXPECT_EQ(launcher.launched[1], ScriptCall(1024, 768, 32));
     EXPECT_TRUE(Application.Terminated());
     EXPECT_TRUE(ClickSoundPlayed());
+}
+
+// Only a screen of exactly 800 x 600 is left as it is. Any other size shows
+// the notice while it waits a second, asks the script for 800 x 600 at the
+// bits per pixel found, and gives the switch four seconds more.
+TEST_F(StartupWindows, EveryScreenSizeButExactly800x600IsSwitched) {
+    struct Watcher : HeadlessBackend {
+        void Present(const Bitmap& screen) override {
+            HeadlessBackend::Present(screen);
+            bool whole = true;
+            for (const auto& [x, y] : ink) whole = whole && screen.Pixel(x, y) == Colors::Black;
+            noticeShown = noticeShown || (!ink.empty() && whole);
+        }
+        std::vector<std::pair<int, int>> ink;
+        bool noticeShown = false;
+    } watcher;
+    ::Font font;
+    font.Name = "CURIER NEW";
+    font.Size = 8;
+    font.Bold = true;
+    const TextMask mask = RenderText(font, "CHANGING SCREEN RESOLUTION TO 800x600....");
+    for (int y = 0; y < mask.Height; ++y)
+        for (int x = 0; x < mask.Width; ++x)
+            if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x]) watcher.ink.emplace_back(10 + x, 15 + y);
+    F0_KARA->Show();
+    Drain();
+    const struct {
+        int width, height, bpp;
+        bool switched;
+    } cases[] = {{800, 600, 16, false}, {800, 768, 16, true}, {1024, 600, 24, true}, {640, 480, 8, true},
+                 {1024, 768, 32, true}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        Screen.Width = c.width;
+        Screen.Height = c.height;
+        Screen.BitsPerPixel = c.bpp;
+        launcher.launched.clear();
+        ResolutionChanged = 7;
+        watcher.noticeShown = false;
+        SetBackend(&watcher);
+        const std::uint64_t start = clock.clock.ElapsedMs();
+        F0_KARA->CheckScreenResolution();
+        const std::uint64_t waited = clock.clock.ElapsedMs() - start;
+        SetBackend(&backend);
+        EXPECT_EQ(OrigWidth, c.width) << what;
+        EXPECT_EQ(OrigHeight, c.height) << what;
+        EXPECT_EQ(OrigBpp, c.bpp) << what;
+        EXPECT_TRUE(F0_KARA->Timer1.Enabled) << what;
+        if (!c.switched) {
+            EXPECT_TRUE(launcher.launched.empty()) << what;
+            EXPECT_EQ(ResolutionChanged, 0) << what;
+            EXPECT_EQ(waited, 0u) << what;
+            EXPECT_FALSE(watcher.noticeShown) << what;
+            continue;
+        }
+        ASSERT_EQ(launcher.launched.size(), 1u) << what;
+        EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, c.bpp)) << what;
+        EXPECT_EQ(ResolutionChanged, 1) << what;
+        EXPECT_TRUE(watcher.noticeShown) << what;
+        // The two busy waits, each within the wait's 15 ms grain.
+        EXPECT_GE(waited, 1000u + 4000u - 2 * 15) << what;
+        EXPECT_LE(waited, 1000u + 4000u + 20) << what;
+    }
+    F0_KARA->Hide();
+    Drain();
 }
 
 TEST_F(StartupWindows, AFailedDisplaySwitchSaysSoAndEndsTheProgramAfterOneLoad) {
