@@ -372,6 +372,25 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         {66, 50, 3, 51, 75},
         {36, 30, 5, 60, 75},
         {100, 100, 5, -100, -100},  // stays too, even when it overflows
+        // Each range's ends, and the widths just outside them, which keep
+        // the scale the row before left.
+        {67, 40, 3, 49, 90},
+        {54, 54, 5, 15, 15},
+        {95, 60, 3, 7, 60},
+        {42, 42, 5, 45, 45},
+        {66, 66, 3, 51, 51},
+        {18, 18, 5, 105, 105},
+        {72, 72, 3, 42, 42},
+        {37, 37, 3, 94, 94},
+        {41, 41, 3, 88, 88},
+        {49, 49, 3, 76, 76},
+        {53, 53, 3, 70, 70},
+        {61, 61, 3, 58, 58},
+        {17, 17, 3, 124, 124},
+        {47, 47, 5, 32, 32},
+        {65, 65, 5, -12, -12},
+        {97, 97, 5, -92, -92},
+        {35, 35, 5, 62, 62},
     };
     for (const Case& c : cases) {
         MakePreviewMap(c.width, c.height);

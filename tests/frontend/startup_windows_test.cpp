@@ -200,6 +200,15 @@ TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePictu
     EXPECT_EQ(F0_KARA->ProgressBar1.Position, 17);
     EXPECT_FALSE(F0_KARA->Visible);
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    // No picture is read again: with a sheet gone from the folder, a later
+    // activation still says nothing and the game goes on.
+    GamePath = GameFolderWithout(fs::path("BMP") / "MR_BUM.BMP").string();
+    F2_MENI->FormActivate();
+    Drain();
+    GamePath = ORVANTA_GAME_DIR;
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    EXPECT_FALSE(Application.Terminated());
+    EXPECT_EQ(GraphicsLoaded, 1);
 }
 
 // Every step of the bar reaches the screen at once, though the load handles
@@ -509,13 +518,16 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
 // Both screens' title, version and emblems, pixel for pixel: each text in
 // its face and size where its label puts it (the title centred in its 275
 // pixels, its blue shadow 3 pixels lower right showing only where the
-// yellow does not cover it), the red rule under them, and each emblem over
-// the screen's background with its key colour left out.
+// yellow does not cover it), the loading screen's notice and hint, the red
+// rule under the title, and each emblem over the screen's background with
+// its key colour left out.
 TEST_F(StartupWindows, TheTitleAndTheEmblemsAreDrawnOverEachScreensBackground) {
     struct Text {
         const char* text;
         int pixels, x, y, centredIn;
         ::Color colour;
+        const char* face = "Arial";
+        bool bold = true;
     };
     const struct {
         Form* window;
@@ -525,11 +537,15 @@ TEST_F(StartupWindows, TheTitleAndTheEmblemsAreDrawnOverEachScreensBackground) {
     } screens[] = {{F2_MENI, "\\BMP\\MENI\\SSmeni.bmp", 15, 34}, {F0_KARA, "\\BMP\\MENI\\SSintro.JPG", 0, 21}};
     for (const auto& s : screens) {
         // Later texts are drawn over earlier ones.
-        const Text texts[] = {{"Ver 1.42", 15, s.versionX, 7, 0, Colors::Red},
-                              {"Orvanta", 40, 510, 3, 275, Colors::Blue},
-                              {"Orvanta", 40, 507, 0, 275, Colors::Yellow},
-                              {"T E S S A L I N E", 13, 571, 43, 0, Colors::Blue},
-                              {"T E S S A L I N E", 13, 570, 42, 0, Colors::Red}};
+        std::vector<Text> texts{{"Ver 1.42", 15, s.versionX, 7, 0, Colors::Red},
+                                {"Orvanta", 40, 510, 3, 275, Colors::Blue},
+                                {"Orvanta", 40, 507, 0, 275, Colors::Yellow},
+                                {"T E S S A L I N E", 13, 571, 43, 0, Colors::Blue},
+                                {"T E S S A L I N E", 13, 570, 42, 0, Colors::Red}};
+        if (s.window == F0_KARA) {
+            texts.push_back({"LOADING...", 13, 358, 514, 0, Colors::Yellow, "Courier New", true});
+            texts.push_back({"BEST PERFORMANCE WITH RESOLUTION 800x600", 11, 263, 552, 0, Colors::Yellow, "Arial", false});
+        }
         s.window->Show();
         Drain();
         const Bitmap& screen = Application.ComposeScreen();
@@ -537,8 +553,8 @@ TEST_F(StartupWindows, TheTitleAndTheEmblemsAreDrawnOverEachScreensBackground) {
         std::map<std::pair<int, int>, ::Color> ink;
         for (const Text& t : texts) {
             ::Font font;
-            font.Name = "Arial";
-            font.Bold = true;
+            font.Name = t.face;
+            font.Bold = t.bold;
             font.SetPixelHeight(t.pixels);
             const TextMask mask = RenderText(font, t.text);
             const int left = t.x + (t.centredIn > 0 ? (t.centredIn - mask.Width) / 2 : 0);
