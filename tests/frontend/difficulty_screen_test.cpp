@@ -144,6 +144,19 @@ TEST_F(DifficultyScreen, PanelItemsLandWhereTheirNumbersSay) {
         }
     EXPECT_EQ(differing, 0);
     EXPECT_NE(Checksum(front), Checksum(Bitmap(42, 42)));
+    // A one-cell type leaves the cell below as it was.
+    const int frigate = 32;
+    ASSERT_FALSE(IsTwoCellType(frigate));
+    clear();
+    f.DrawLevelPanelItem(1, 3, 2, frigate);
+    int below = 0, own = 0;
+    for (int y = 0; y < 42; ++y)
+        for (int x = 0; x < 42; ++x) {
+            below += c.Pixel(126 + x, 162 + y) != Colors::Black;
+            own += c.Pixel(126 + x, 120 + y) != Colors::Black;
+        }
+    EXPECT_EQ(below, 0);
+    EXPECT_GT(own, 0);
 
     // A type outside the unit table and codes that name no badge are left out.
     struct Skipped {
