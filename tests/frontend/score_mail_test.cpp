@@ -145,6 +145,19 @@ TEST_F(ScoreMailTest, TheRecipientIsASettingCheckedToBeOneAddress) {
     // A list whose "to" is no single address goes without a recipient.
     SendMailMapi(FSUBMIT, {"to=a@b.c -x", "subject=s"});
     EXPECT_EQ(launcher.launched.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s"}));
+    // Attachments are counted up to the first missing number.
+    SendMailMapi(FSUBMIT, {"subject=s", "attachment0=/a", "attachment2=/c"});
+    EXPECT_EQ(launcher.launched.back(),
+              (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s", "--attach", "/a"}));
+}
+
+// The window as the program creates it: empty fields, every box checked.
+TEST_F(ScoreMailTest, TheWindowStartsWithEmptyFieldsAndEveryBoxChecked) {
+    Application.Reset();
+    CreateGameWindows();
+    for (const Edit* e : {&FSUBMIT->edNAME, &FSUBMIT->edMAIL, &FSUBMIT->ED1, &FSUBMIT->ED2, &FSUBMIT->ED3})
+        EXPECT_EQ(e->Text(), "");
+    for (const CheckBox* b : {&FSUBMIT->CB1, &FSUBMIT->CB2, &FSUBMIT->CB3}) EXPECT_TRUE(b->Checked) << b->Caption();
 }
 
 // The help line along the bottom is read to its last word.
