@@ -18,6 +18,7 @@
 #include "frontend/mission_texts.h"
 #include "frontend/scenario_selection.h"
 #include "platform/gfx/fonts.h"
+#include "platform/rtl/paths.h"
 #include "platform/rtl/typed_file.h"
 #include "tests/scratch_dir.h"
 #include "tests/window_fixture.h"
@@ -203,6 +204,26 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(f.lbVREME.Caption(), "11 TURNS");
             f.dg1.Row = 2;
             SaveScreen("scenario-selection-mission");
+            // The corner picture from (419, 283), seen below the preview.
+            Bitmap corner;
+            corner.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\SSBLUECORNER.JPG"));
+            const Bitmap& screen = Application.ComposeScreen();
+            int cornerDiffers = 0;
+            for (int y = 320; y < std::min(550, 283 + corner.Height()); ++y)
+                for (int x = 460; x < std::min(790, 419 + corner.Width()); ++x)
+                    cornerDiffers += screen.Pixel(x, y) != corner.Pixel(x - 419, y - 283);
+            EXPECT_EQ(cornerDiffers, 0);
+            // A repaint draws the preview and the technology again.
+            ::Canvas& canvas = *f.Canvas;
+            const ::Color previewCorner = canvas.Pixel(446, 9), techArea = canvas.Pixel(60, 455);
+            canvas.Pen = {Colors::White, 1, PenMode::Copy};
+            canvas.Brush = {Colors::White, BrushStyle::Solid};
+            canvas.Rectangle(0, 440, 800, 600);
+            canvas.Rectangle(440, 0, 800, 320);
+            f.Repaint();
+            EXPECT_EQ(canvas.Pixel(446, 9), previewCorner);
+            EXPECT_EQ(canvas.Pixel(60, 455), techArea);
+            EXPECT_NE(canvas.Pixel(446, 9), Colors::White);
         });
     });
     Drain();
@@ -381,6 +402,8 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         {66, 66, 3, 51, 51},
         {18, 18, 5, 105, 105},
         {72, 72, 3, 42, 42},
+        {60, 60, 5, 0, 0},
+        {96, 50, 3, 6, 75},
         {37, 37, 3, 94, 94},
         {41, 41, 3, 88, 88},
         {49, 49, 3, 76, 76},
@@ -483,6 +506,7 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
 
         MissionRecord.Tech1[1] = {5, 2, 3};  // cruisers, fire, level 3
         MissionRecord.Tech1[3] = {11, 1, 1};  // artillery, shield (a gap before it)
+        MissionRecord.Tech1[5] = {12, 3, 2};  // a class whose first type takes its own sprite column
         f.DrawMissionTechnology();
         EXPECT_GT(area(), 0);
         // Three fire icons at x 193, 209 and 225 on the first row (Y 496).
@@ -523,6 +547,18 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
             EXPECT_EQ(differing, 0) << part.left;
             EXPECT_GT(lit, 20) << part.left;
         }
+        {
+            const std::uint8_t type = GetClassUnitTypes(12)[0];
+            ASSERT_NE(SpriteColumnForType(type), 0);
+            Bitmap cell(42, 42), shrunk(21, 21);
+            cell.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, UnitTypes[type].Picture * 8 + SpriteColumnForType(type));
+            shrunk.Canvas()->StretchDraw({0, 0, 21, 21}, cell);
+            int differing = 0;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x) differing += f.Canvas->Pixel(72 + x, 528 + y) != shrunk.Pixel(x, y);
+            EXPECT_EQ(differing, 0) << "the third row's picture";
+        }
         int rear = 0;
         for (int y = 517; y < 533; ++y)
             for (int x = 51; x < 72; ++x) rear += f.Canvas->Pixel(x, y) != Colors::Black;
@@ -542,7 +578,8 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
                      {cruisers.substr(0, 20), 93, 498, 8, false},
                      {"Extended Fire 3", 241, 498, 8, false},
                      {artillery.substr(0, 20), 93, 514, 8, false},
-                     {"Extended Shield 1", 241, 514, 8, false}};
+                     {"Extended Shield 1", 241, 514, 8, false},
+                     {"Extended Speed 2", 241, 530, 8, false}};
         for (const auto& t : texts) {
             ::Font font;
             font.Name = "Arial";
