@@ -7,6 +7,7 @@
 #include "engine/unit_types.h"
 #include "frontend/difficulty_screen.h"
 #include "frontend/scenario_selection.h"
+#include "platform/gfx/fonts.h"
 #include "platform/rtl/paths.h"
 #include "tests/window_fixture.h"
 
@@ -42,6 +43,31 @@ TEST_F(DifficultyScreen, OpensWithCaptainChosenAndTheLevelButtonsSetTheDifficult
     EXPECT_EQ(f.SBtADM.Font.Color(), Colors::Red);
     EXPECT_EQ(f.SBtADM.Font.Size(), 10);
     EXPECT_TRUE(f.LbTEZINA.Visible);  // shown by the first paint
+    // The buttons where the screen's table puts them, the prompt in yellow
+    // Arial 16 px bold at (286, 450).
+    const struct {
+        const Control* control;
+        Rect bounds;
+    } placed[] = {{&f.SBtCAD, {37, 311, 37 + 217, 311 + 33}},
+                  {&f.SBtCAP, {291, 311, 291 + 217, 311 + 33}},
+                  {&f.SBtADM, {545, 311, 545 + 217, 311 + 33}},
+                  {&f.Button1, {328, 546, 328 + 145, 546 + 31}}};
+    for (const auto& p : placed) EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Caption();
+    {
+        ::Font font;
+        font.Name = "Arial";
+        font.Bold = true;
+        font.SetPixelHeight(16);
+        const TextMask mask = RenderText(font, "SELECT DIFFICULTY LEVEL");
+        const Bitmap& shown = Application.ComposeScreen();
+        int wrong = 0;
+        for (int y = 0; y < mask.Height; ++y)
+            for (int x = 0; x < mask.Width + 4; ++x) {
+                const bool inked = x < mask.Width && mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] != 0;
+                wrong += (shown.Pixel(286 + x, 450 + y) == Colors::Yellow) != inked;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
     // The three panels in their colour, the prompt and the picture.
     EXPECT_EQ(Application.ScreenPixel(40, 76), RGB(52, 55, 80));
     EXPECT_EQ(Application.ScreenPixel(758, 290), RGB(52, 55, 80));

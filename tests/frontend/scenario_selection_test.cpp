@@ -204,6 +204,30 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(f.lbVREME.Caption(), "11 TURNS");
             f.dg1.Row = 2;
             SaveScreen("scenario-selection-mission");
+            // The two nations' names centred in their 167 pixels, the
+            // player's aqua, the enemy's red.
+            {
+                const Bitmap& shown = Application.ComposeScreen();
+                const struct {
+                    const Label* label;
+                    int left;
+                    ::Color colour;
+                } names[] = {{&f.lbIME1, 16, Colors::Aqua}, {&f.lbIME2, 196, Colors::Red}};
+                for (const auto& n : names) {
+                    ::Font font;
+                    font.Name = "Arial";
+                    font.Bold = true;
+                    font.SetPixelHeight(13);
+                    const TextMask mask = RenderText(font, n.label->Caption());
+                    const int textLeft = n.left + (167 - mask.Width) / 2;
+                    int wrong = 0;
+                    for (int y = 0; y < mask.Height; ++y)
+                        for (int x = 0; x < mask.Width; ++x)
+                            if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x])
+                                wrong += shown.Pixel(textLeft + x, 252 + y) != n.colour;
+                    EXPECT_EQ(wrong, 0) << n.label->Caption();
+                }
+            }
             // The corner picture from (419, 283), seen below the preview.
             Bitmap corner;
             corner.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\SSBLUECORNER.JPG"));
@@ -227,7 +251,9 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
         });
     });
     Drain();
-    // BACK TO MENU leaves row 1 selected and the values copied.
+    // BACK TO MENU leaves row 1 selected and the values copied, with the
+    // click sound.
+    sound.played.clear();
     RunSelection(this, backend, 2, [&] {
         f.dg1.Row = 3;
         const Point back = f.SBtBACK.ScreenOrigin();
@@ -237,6 +263,8 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
     EXPECT_FALSE(f.Visible);
     EXPECT_EQ(f.dg1.Row, 1);
     EXPECT_EQ(CurrentRecNo, 1);
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_NE(sound.played[0].find("1CLICK"), std::string::npos) << sound.played[0];
 }
 
 // The turns shown follow objective 1's kind: the turn limit for defend,
