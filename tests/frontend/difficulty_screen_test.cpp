@@ -204,14 +204,16 @@ TEST_F(DifficultyScreen, PanelItemsLandWhereTheirNumbersSay) {
     // only that.
     Bitmap sheet;
     sheet.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MR_CIN.BMP"));
+    // Badges lie on the panels: drawn over the panel colour here.
+    const ::Color panel = RGB(52, 55, 80);
     for (const int k : {0, 3, 7}) {
-        clear();
+        f.Surface().Fill(panel);
         f.DrawLevelPanelItem(12, 5, 80, static_cast<std::uint8_t>(k));
         int wrong = 0, lit = 0;
         for (int y = -1; y <= 15; ++y)
             for (int x = -1; x <= 51; ++x) {
                 const bool inBadge = x >= 0 && x < 51 && y >= 0 && y < 15;
-                const ::Color expected = inBadge ? sheet.Pixel(x, 16 * k + y) : Colors::Black;
+                const ::Color expected = inBadge ? sheet.Pixel(x, 16 * k + y) : panel;
                 wrong += c.Pixel(47 + x, 84 + y) != expected;
                 lit += inBadge && expected != Colors::Black;
             }
