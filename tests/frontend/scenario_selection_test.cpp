@@ -431,7 +431,7 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         {18, 18, 5, 105, 105},
         {72, 72, 3, 42, 42},
         {60, 60, 5, 0, 0},
-        {96, 50, 3, 6, 75},
+        {90, 50, 3, 15, 75},
         {37, 37, 3, 94, 94},
         {41, 41, 3, 88, 88},
         {49, 49, 3, 76, 76},
@@ -534,7 +534,6 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
 
         MissionRecord.Tech1[1] = {5, 2, 3};  // cruisers, fire, level 3
         MissionRecord.Tech1[3] = {11, 1, 1};  // artillery, shield (a gap before it)
-        MissionRecord.Tech1[5] = {12, 3, 2};  // a class whose first type takes its own sprite column
         f.DrawMissionTechnology();
         EXPECT_GT(area(), 0);
         // Three fire icons at x 193, 209 and 225 on the first row (Y 496).
@@ -575,18 +574,6 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
             EXPECT_EQ(differing, 0) << part.left;
             EXPECT_GT(lit, 20) << part.left;
         }
-        {
-            const std::uint8_t type = GetClassUnitTypes(12)[0];
-            ASSERT_NE(SpriteColumnForType(type), 0);
-            Bitmap cell(42, 42), shrunk(21, 21);
-            cell.Fill(Colors::Black);
-            UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, UnitTypes[type].Picture * 8 + SpriteColumnForType(type));
-            shrunk.Canvas()->StretchDraw({0, 0, 21, 21}, cell);
-            int differing = 0;
-            for (int y = 0; y < 21; ++y)
-                for (int x = 0; x < 21; ++x) differing += f.Canvas->Pixel(72 + x, 528 + y) != shrunk.Pixel(x, y);
-            EXPECT_EQ(differing, 0) << "the third row's picture";
-        }
         int rear = 0;
         for (int y = 517; y < 533; ++y)
             for (int x = 51; x < 72; ++x) rear += f.Canvas->Pixel(x, y) != Colors::Black;
@@ -606,8 +593,7 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
                      {cruisers.substr(0, 20), 93, 498, 8, false},
                      {"Extended Fire 3", 241, 498, 8, false},
                      {artillery.substr(0, 20), 93, 514, 8, false},
-                     {"Extended Shield 1", 241, 514, 8, false},
-                     {"Extended Speed 2", 241, 530, 8, false}};
+                     {"Extended Shield 1", 241, 514, 8, false}};
         for (const auto& t : texts) {
             ::Font font;
             font.Name = "Arial";
@@ -625,6 +611,31 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
             EXPECT_EQ(wrong, 0) << t.text;
         }
         SaveScreen("scenario-selection-technology");
+        // A third row: a class whose first type takes its own sprite column.
+        MissionRecord.Tech1[5] = {12, 3, 2};
+        f.DrawMissionTechnology();
+        {
+            const std::uint8_t type = GetClassUnitTypes(12)[0];
+            ASSERT_NE(SpriteColumnForType(type), 0);
+            Bitmap cell(42, 42), shrunk(21, 21);
+            cell.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, UnitTypes[type].Picture * 8 + SpriteColumnForType(type));
+            shrunk.Canvas()->StretchDraw({0, 0, 21, 21}, cell);
+            int differing = 0;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x) differing += f.Canvas->Pixel(72 + x, 528 + y) != shrunk.Pixel(x, y);
+            EXPECT_EQ(differing, 0) << "the third row's picture";
+            ::Font font;
+            font.Name = "Arial";
+            font.Size = 8;
+            const TextMask mask = RenderText(font, "Extended Speed 2");
+            int wrong = 0;
+            for (int y = 0; y < mask.Height; ++y)
+                for (int x = 0; x < mask.Width; ++x)
+                    wrong += (f.Canvas->Pixel(241 + x, 530 + y) == Colors::Yellow) !=
+                             (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] != 0);
+            EXPECT_EQ(wrong, 0) << "the third row's text";
+        }
     });
     Drain();
 }

@@ -61,7 +61,7 @@ TEST_F(ScoreMailTest, TypedFieldsGoIntoTheBodyOnlyAndEveryTableIsAttached) {
     ClickOn(backend, FSUBMIT->ED1);
     backend.TypeText("great game");
     Drain();
-    FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f\x1f!");
+    FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f!");
     SaveScreen("score-mail-filled");
     // The window's picture from (2, 2), seen where no control covers it.
     {
@@ -73,6 +73,7 @@ TEST_F(ScoreMailTest, TypedFieldsGoIntoTheBodyOnlyAndEveryTableIsAttached) {
             for (int x = 300; x < 500; ++x) differ += screen.Pixel(x, y) != picture.Pixel(x - 2, y - 2);
         EXPECT_EQ(differ, 0);
     }
+    FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f\x1f!");  // with a unit separator too
     ClickOn(backend, FSUBMIT->btSEND);
     Drain();
     ASSERT_EQ(launcher.launched.size(), 1u);
