@@ -1071,7 +1071,9 @@ TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
         backend.MouseMove(s.at.X, s.at.Y);
         Drain();
         EXPECT_EQ(Form1->T1SKROL.Enabled, s.starts);
-        if (s.starts) EXPECT_EQ(Form1->ScrollDir, s.dir);
+        if (s.starts) {
+            EXPECT_EQ(Form1->ScrollDir, s.dir);
+        }
     }
     MapWidth = width;
     MapHeight = height;

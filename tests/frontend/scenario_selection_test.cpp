@@ -314,7 +314,6 @@ TEST_F(ScenarioSelection, TheTurnsShownFollowTheFirstObjectivesKind) {
 // pixels into its cell, under a header row of one pixel: with the grid's
 // lines the name's column starts 28 pixels in and each row takes 25.
 TEST_F(ScenarioSelection, TheListShowsTheRowNumberAndTheNameOnly) {
-    TF04_SIDE& f = *F04_SIDE;
     RunSelection(this, backend, 2, [&] {
         Application.PaintAll();
         const Bitmap& screen = Application.ComposeScreen();
