@@ -233,9 +233,27 @@ TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
         EXPECT_EQ(F_TECH->DG1.RowCount, 28);
         EXPECT_EQ(F_TECH->DG1.Row, 1);
         EXPECT_EQ(F_TECH->DG1.Width, 450);
+        // The header 20 high, the rows 24.
+        EXPECT_EQ(F_TECH->DG1.CellRect(3, 1).Top - F_TECH->DG1.CellRect(3, 0).Top, 20);
+        EXPECT_EQ(F_TECH->DG1.CellRect(3, 2).Top - F_TECH->DG1.CellRect(3, 1).Top, 24);
         EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 5000 PP ");
         EXPECT_EQ(F_TECH->Label1.Caption(), "Technology Center - " + GetNationName(3));
         SaveScreen("technology-shield");
+        // The points on blue; SHIELD lettered in navy, FIRE in red, the
+        // others in neither.
+        const Bitmap& screen = Application.ComposeScreen();
+        const Point pp = F_TECH->lbPare.ScreenOrigin();
+        EXPECT_EQ(screen.Pixel(pp.X + 1, pp.Y + 1), Colors::Blue);
+        auto shows = [&screen](const Control& b, Color c) {
+            const Point o = b.ScreenOrigin();
+            for (int y = 0; y < b.Height; ++y)
+                for (int x = 0; x < b.Width; ++x)
+                    if (screen.Pixel(o.X + x, o.Y + y) == c) return true;
+            return false;
+        };
+        EXPECT_TRUE(shows(F_TECH->btOKL, Colors::Navy));
+        EXPECT_TRUE(shows(F_TECH->btFIR, Colors::Red));
+        EXPECT_FALSE(shows(F_TECH->btV, Colors::Navy) || shows(F_TECH->btV, Colors::Red));
         // The last shield row is the war star's level 3, reachable by scrolling.
         F_TECH->DG1.Row = 27;
         EXPECT_EQ(TechRows[27].Class, 10);
@@ -455,6 +473,98 @@ TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
             EXPECT_TRUE(ShowsAt(screen, o.X + F_TECH->DG1.CellRect(3, p.row).Left + 1, o.Y + r.Top + 3,
                                 Lettering(TechRows[p.row].ClassName.str(), -12, Colors::White, true, Colors::Silver)))
                 << "the class name, in the selected row's white";
+        });
+    }
+    Run();
+}
+
+// A row not selected, on its status colour: the class name, the technology
+// name and the price in the grid's yellow; in the "Mark" column one
+// category icon per level, each in a frame whose colour tells the class
+// (yellow, red, green, blue, navy, black for classes 1 to 6, navy for the
+// others).
+TEST_F(TechnologyCentre, EachRowShowsItsNamesPriceAndLevelMarksInTheClassColour) {
+    struct Case {
+        int category;
+        int row;
+        Color frame;
+    };
+    const Case cases[] = {
+        {1, 2, Colors::Navy},    // class 0, level 2
+        {1, 4, Colors::Yellow},  // class 1, level 1
+        {1, 6, Colors::Red},     // class 2
+        {1, 7, Colors::Green},   // class 3
+        {1, 9, Colors::Blue},    // class 4, level 2
+        {1, 12, Colors::Navy},   // class 5, level 3
+        {1, 13, Colors::Black},  // class 6
+        {1, 18, Colors::Navy},   // class 7, level 3
+        {2, 3, Colors::Green},   // fire: class 3, level 2
+        {4, 4, Colors::Red},     // radar range: class 2
+    };
+    Button TF_TECH::*const buttons[] = {&TF_TECH::btOKL, &TF_TECH::btFIR, &TF_TECH::btV, &TF_TECH::btRANGE,
+                                        &TF_TECH::btFuel};
+    for (const Case& c : cases) {
+        ClickOn(F_TECH->*buttons[c.category - 1]);
+        backend.Then([this, c] {
+            SCOPED_TRACE(testing::Message() << "category " << c.category << ", row " << c.row);
+            F_TECH->DG1.SetTopRow(c.row);  // in view, not selected
+            Application.PaintAll();
+            const TTechRow& r = TechRows[c.row];
+            const Rect cell = F_TECH->DG1.CellRect(4, c.row);
+            ASSERT_FALSE(cell.IsEmpty());
+            Bitmap expected(cell.Right - cell.Left, cell.Bottom - cell.Top);
+            expected.Fill(r.Status == TechAvailable ? Colors::Silver : Colors::Gray);
+            Canvas& k = *expected.Canvas();
+            for (int m = 1; m <= r.Level; ++m) {
+                const int x = 17 * (m - 1);
+                TechIcons.Draw(k, x + 2, 3, c.category - 1);
+                k.Pen.Color = c.frame;
+                k.Brush.Style = BrushStyle::Clear;
+                k.Rectangle(x + 1, 2, x + 15, 18);
+            }
+            const Point o = F_TECH->DG1.ScreenOrigin();
+            const Bitmap& screen = Application.ComposeScreen();
+            EXPECT_TRUE(ShowsAt(screen, o.X + cell.Left, o.Y + cell.Top, expected)) << "the marks";
+            const Color back = expected.Pixel(0, 0);
+            struct Text {
+                int col, dx, dy;
+                std::string text;
+            };
+            for (const Text& t : {Text{3, 1, 3, r.ClassName.str()}, Text{5, 2, 2, r.TechName.str()},
+                                  Text{7, 7, 2, std::to_string(r.Price)}}) {
+                const Rect at = F_TECH->DG1.CellRect(t.col, c.row);
+                EXPECT_TRUE(ShowsAt(screen, o.X + at.Left + t.dx, o.Y + at.Top + t.dy,
+                                    Lettering(t.text, -12, Colors::Yellow, true, back)))
+                    << t.text;
+            }
+        });
+    }
+    Run();
+}
+
+// The sentence under "Description:" names the category shown and the
+// points the row gives, "point" without an "s" for one.
+TEST_F(TechnologyCentre, TheDescriptionNamesTheCategoryAndThePoints) {
+    struct Case {
+        Button TF_TECH::*button;
+        int row;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {&TF_TECH::btOKL, 2, "Increases default unit`s shield for 2 points."},
+        {&TF_TECH::btFIR, 1, "Increases default unit`s fire for 1 point."},
+        {&TF_TECH::btV, 5, "Increases default unit`s speed for 1 point."},
+        {&TF_TECH::btRANGE, 3, "Increases default unit`s radar range for 3 points."},
+        {&TF_TECH::btFuel, 1, "Increases default unit`s energy for 20 points."},
+    };
+    for (const Case& c : cases) {
+        ClickOn(F_TECH->*c.button);
+        Select(c.row);
+        backend.Then([c] {
+            SCOPED_TRACE(c.sentence);
+            Application.PaintAll();
+            EXPECT_TRUE(ShowsAt(Application.ComposeScreen(), 500, 95,
+                                Lettering(c.sentence, ScaledFontSize(10), Colors::Yellow, true, kPanel)));
         });
     }
     Run();
