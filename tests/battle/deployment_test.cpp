@@ -185,6 +185,7 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(anvil.Background, kObjectCell);
     EXPECT_EQ(Map[3][4], Side1Base + 7);
     EXPECT_EQ(anvil.Acted, 1) << "installations work from the next turn";
+    EXPECT_EQ(anvil.DestY, 0) << "the placed unit leaves its row";
     EXPECT_EQ(DeployUnit, 0);
     EXPECT_EQ(DeployLeft, 2);
     EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, true}, {eyeId, false}}, anvilId)))

@@ -233,9 +233,38 @@ TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
         EXPECT_EQ(F_TECH->DG1.RowCount, 28);
         EXPECT_EQ(F_TECH->DG1.Row, 1);
         EXPECT_EQ(F_TECH->DG1.Width, 450);
+        // The column titles.
+        const Bitmap& top = Application.ComposeScreen();
+        const Point g = F_TECH->DG1.ScreenOrigin();
+        struct Title {
+            int col;
+            const char* text;
+        };
+        for (const Title& t : {Title{3, "Class"}, Title{4, "Mark"}, Title{5, "Description"}, Title{7, "Price"}}) {
+            const Rect cell = F_TECH->DG1.CellRect(t.col, 0);
+            const Color back = top.Pixel(g.X + cell.Left, g.Y + cell.Top);
+            EXPECT_TRUE(ShowsAt(top, g.X + cell.Left + 1, g.Y + cell.Top + 2, Lettering(t.text, -12, Colors::Yellow, true, back)))
+                << t.text;
+        }
+        for (int col : {0, 1, 2, 6}) {
+            const Rect cell = F_TECH->DG1.CellRect(col, 0);
+            const Color back = top.Pixel(g.X + cell.Left, g.Y + cell.Top);
+            for (int y = cell.Top; y < cell.Bottom; ++y)
+                for (int x = cell.Left; x < cell.Right; ++x)
+                    ASSERT_EQ(top.Pixel(g.X + x, g.Y + y), back) << "no title in column " << col;
+        }
         // The header 20 high, the rows 24.
         EXPECT_EQ(F_TECH->DG1.CellRect(3, 1).Top - F_TECH->DG1.CellRect(3, 0).Top, 20);
         EXPECT_EQ(F_TECH->DG1.CellRect(3, 2).Top - F_TECH->DG1.CellRect(3, 1).Top, 24);
+        // The columns 2, 50, 2, 120, 52, 110, 55 and 40 wide.
+        const int widths[] = {2, 50, 2, 120, 52, 110, 55, 40};
+        for (int col = 0; col < 8; ++col) {
+            const Rect cell = F_TECH->DG1.CellRect(col, 1);
+            EXPECT_EQ(cell.Right - cell.Left, widths[col]) << col;
+            if (col > 0) {
+                EXPECT_EQ(cell.Left, F_TECH->DG1.CellRect(col - 1, 1).Right) << col;
+            }
+        }
         EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 5000 PP ");
         EXPECT_EQ(F_TECH->Label1.Caption(), "Technology Center - " + GetNationName(3));
         SaveScreen("technology-shield");
@@ -269,8 +298,15 @@ TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
             if (c.rows == 8) SaveScreen("technology-energy");
         });
     }
+    // Scrolled down and closed, the grid opens at its top again.
+    backend.Then([] { F_TECH->DG1.SetTopRow(15); });
     Run();
     EXPECT_TRUE(Messages().empty());
+    backend.Then([] {
+        EXPECT_EQ(F_TECH->DG1.TopRow(), 1);
+        EXPECT_EQ(F_TECH->DG1.Row, 1);
+    });
+    Run();
 }
 
 // Buying the first shield level of the destroyers: the points are spent,
@@ -526,6 +562,17 @@ TEST_F(TechnologyCentre, EachRowShowsItsNamesPriceAndLevelMarksInTheClassColour)
             const Bitmap& screen = Application.ComposeScreen();
             EXPECT_TRUE(ShowsAt(screen, o.X + cell.Left, o.Y + cell.Top, expected)) << "the marks";
             const Color back = expected.Pixel(0, 0);
+            // The picture column's navy box, 42 wide and 21 high from the
+            // cell's second line, beside a single-cell picture.
+            if (!IsTwoCellType(GetClassUnitTypes(r.Class)[2])) {
+                const Rect pic = F_TECH->DG1.CellRect(1, c.row);
+                for (int y = 0; y < 24; ++y) {
+                    const Color inside = y >= 1 && y < 22 ? Colors::Navy : back;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left, o.Y + pic.Top + y), inside) << y;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left + 41, o.Y + pic.Top + y), inside) << y;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left + 42, o.Y + pic.Top + y), back) << y;
+                }
+            }
             struct Text {
                 int col, dx, dy;
                 std::string text;
@@ -539,6 +586,44 @@ TEST_F(TechnologyCentre, EachRowShowsItsNamesPriceAndLevelMarksInTheClassColour)
             }
         });
     }
+    Run();
+}
+
+// Below the grid: the centre's picture, and on it the legend, three boxes
+// in the status colours, each with its text.
+TEST_F(TechnologyCentre, BelowTheGridThePictureCarriesTheLegendOfTheStatusColours) {
+    backend.Then([] {
+        Application.PaintAll();
+        Bitmap expected(800, 600);
+        expected.Fill(Colors::Black);
+        Canvas& k = *expected.Canvas();
+        Bitmap picture;
+        picture.LoadFromFile(PicturePath("\\BMP\\MENI\\ssTECH.JPG"));
+        ASSERT_FALSE(picture.Empty());
+        k.Draw(2, 250, picture);
+        const struct {
+            Color color;
+            const char* text;
+        } legend[] = {{Colors::Teal, "Owned technology"},
+                      {Colors::Silver, "Avaliable technology"},
+                      {Colors::Gray, "Previous technology needed"}};
+        k.Font.Name = "Arial";
+        k.Font.Size = ScaledFontSize(8);
+        k.Font.Bold = false;
+        k.Font.Color = Colors::Yellow;
+        for (int i = 0; i < 3; ++i) {
+            k.Pen.Color = legend[i].color;
+            k.Brush.Style = BrushStyle::Solid;
+            k.Brush.Color = legend[i].color;
+            k.Rectangle(280, 302 + 15 * i, 320, 312 + 15 * i);
+            k.Brush.Style = BrushStyle::Clear;
+            k.TextOut(325, 300 + 15 * i, legend[i].text);
+        }
+        const Bitmap& screen = Application.ComposeScreen();
+        for (int y = F_TECH->DG1.Top + F_TECH->DG1.Height; y < 600; ++y)
+            for (int x = 0; x < 500; ++x)
+                ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << x << ", " << y;
+    });
     Run();
 }
 
