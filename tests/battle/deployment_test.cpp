@@ -190,6 +190,21 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(DeployLeft, 2);
     EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, true}, {eyeId, false}}, anvilId)))
         << "the placed row greyed at once; the old pick's line stays until a repaint";
+    // The unit shows on its cell at once, as a full repaint draws it.
+    {
+        const Point cell = At(Form1->EKR, (3 - ViewX - 1) * 42, (4 - ViewY - 1) * 42);
+        Application.PaintAll();
+        const Bitmap shown = Application.ComposeScreen();
+        Repaint();
+        const Bitmap& again = Application.ComposeScreen();
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 42; ++x)
+                ASSERT_EQ(shown.Pixel(cell.X + x, cell.Y + y), again.Pixel(cell.X + x, cell.Y + y)) << x << ", " << y;
+        bool drawn = false;
+        for (int y = 0; y < 42 && !drawn; ++y)
+            for (int x = 0; x < 42; ++x) drawn |= shown.Pixel(cell.X + x, cell.Y + y) != shown.Pixel(cell.X + 84 + x, cell.Y + y);
+        EXPECT_TRUE(drawn) << "the cell differs from the free object cell two to its right";
+    }
     // An occupied cell is refused; a placed unit's row picks nothing; the
     // others keep their rows.
     ClickRow(2);
@@ -204,8 +219,13 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     ClickCell(4, 4);
     EXPECT_EQ(Units[Side1Base + 5].Acted, 0) << "aircraft may still move this turn";
     EXPECT_EQ(DeployMode, 1);
+    // The last one goes to a cell on the map's last column and row, beside
+    // a second station.
+    AddStation(18, 18, 1);
+    Map[20][20] = kObjectCell;
     ClickRow(3);
-    ClickCell(6, 6);
+    EXPECT_TRUE(PlaceDeployUnitAt(MapWidth, MapHeight));
+    EXPECT_EQ(Map[20][20], Side1Base + 8);
     // The last placement ends deployment at once, with its message.
     EXPECT_EQ(messages, (std::vector<int>{52, 54, 54, 51}));
     EXPECT_EQ(DeployMode, 0);
@@ -215,6 +235,17 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     for (int i : {5, 7, 8}) {
         EXPECT_EQ(Units[Side1Base + i].OverhangSet, 0) << i;
         EXPECT_EQ(Units[Side1Base + i].DestY, 0) << i;
+    }
+    // The info panel is back as a full repaint of the window draws it.
+    {
+        Application.PaintAll();
+        const Bitmap shown = Application.ComposeScreen();
+        Repaint();
+        const Bitmap& again = Application.ComposeScreen();
+        const Point o = Form1->ISPIS.ScreenOrigin();
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < Form1->ISPIS.Width; ++x)
+                ASSERT_EQ(shown.Pixel(o.X + x, o.Y + y), again.Pixel(o.X + x, o.Y + y)) << x << ", " << y;
     }
     // Outside deployment a left click places nothing.
     ClickCell(7, 7);
@@ -243,11 +274,16 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
     }
     backend.Then([this] { SaveScreen("unit-production-bought"); });
     click(F6_KUPI->BTfinish);
+    // Time passes in the HQ window: the instructions wait for the battle.
+    backend.Then([this] { clock.clock.Advance(20); });
+    std::size_t messagesInHQ = 99;
+    backend.Then([&] { messagesInHQ = messages.size(); });
     bool hqBack = false;
     backend.Then([&] { hqBack = F95_HQ->Visible && F95_HQ->Active() && !F6_KUPI->Visible && !Form1->Visible; });
     click(F95_HQ->btRETURN);
     Drain();
     EXPECT_TRUE(hqBack) << "FINISH shows the HQ window again";
+    EXPECT_EQ(messagesInHQ, 0u);
     EXPECT_FALSE(F95_HQ->Visible);
     EXPECT_TRUE(Form1->Active());
     EXPECT_EQ(DeployMode, 1);
@@ -255,6 +291,7 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
     EXPECT_EQ(Units[Side1Base + 5].Type, 80);
     EXPECT_EQ(Units[Side1Base + 6].Type, 80);
     EXPECT_EQ(AirUnitCount, 2);
+    EXPECT_EQ(Units[Side1Base + 4].OverhangSet, UnitTypes[50].OverhangSet) << "the cruiser's overhang pictures";
 
     Tick();
     EXPECT_EQ(messages, std::vector<int>{52});
@@ -273,6 +310,14 @@ TEST_F(Deployment, FromTheHQWindowToTheLastPlacementAndTheNextOrder) {
     EXPECT_EQ(DeployMode, 0);
     EXPECT_EQ(CountWaitingDeployUnits(), 0);
     EXPECT_TRUE(Form1->btHQ.Enabled);
+    // Both fighters, the last record among them, are off the list; the
+    // cruiser keeps its overhang pictures.
+    for (int i : {5, 6}) {
+        EXPECT_EQ(Units[Side1Base + i].OverhangSet, 0) << i;
+        EXPECT_EQ(Units[Side1Base + i].DestY, 0) << i;
+    }
+    EXPECT_EQ(Side1Count, 6);
+    EXPECT_EQ(Units[Side1Base + 4].OverhangSet, UnitTypes[50].OverhangSet);
     SaveScreen("battle-deployment-complete");
 
     // The next order: pick the first frigate on the map and let it stand.

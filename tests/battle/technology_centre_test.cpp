@@ -457,13 +457,29 @@ TEST_F(TechnologyCentre, TheDetailsPanelDescribesTheSelectedRow) {
         EXPECT_TRUE(aqua);
         EXPECT_TRUE(yellow);
         // Each "Applies to:" slot shows a picture exactly when the class
-        // lists a type in it.
+        // lists a type in it (energy row 1: the stealth ships).
         const auto types = GetClassUnitTypes(TechRows[1].Class);
         for (int i = 1; i <= 8; ++i) {
             bool drawn = false;
             for (int y = 120 + 42 * i; y < 162 + 42 * i; ++y)
                 for (int x = 542; x < 584; ++x) drawn |= screen.Pixel(x, y) != RGB(17, 18, 20);
             EXPECT_EQ(drawn, types[static_cast<std::size_t>(i - 1)] != 0) << i;
+        }
+    });
+    // The cruisers, two-cell ships: each slot their rear part at x 500 and
+    // the front at x 542.
+    ClickOn(F_TECH->btOKL);
+    Select(10);
+    backend.Then([&] {
+        Application.PaintAll();
+        const Bitmap screen = Application.ComposeScreen();
+        ASSERT_EQ(TechRows[10].Class, 5);
+        const auto types = GetClassUnitTypes(5);
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            const TUnitType& t = UnitTypes[types[static_cast<std::size_t>(i - 1)]];
+            EXPECT_TRUE(ShowsAt(screen, 500, 120 + 42 * i, UnitPicture((t.Picture + 1) * 8, kPanel, false)));
+            EXPECT_TRUE(ShowsAt(screen, 542, 120 + 42 * i, UnitPicture(t.Picture * 8, kPanel, false)));
         }
     });
     Run();
@@ -526,6 +542,8 @@ TEST_F(TechnologyCentre, EachRowShowsItsNamesPriceAndLevelMarksInTheClassColour)
         Color frame;
     };
     const Case cases[] = {
+        {3, 5, Colors::Green},   // speed: class 3, level 1
+        {1, 5, Colors::Yellow},  // back on shield with as many rows: class 1, level 2
         {1, 2, Colors::Navy},    // class 0, level 2
         {1, 4, Colors::Yellow},  // class 1, level 1
         {1, 6, Colors::Red},     // class 2
