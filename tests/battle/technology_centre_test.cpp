@@ -504,7 +504,7 @@ TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
         int row;
         int type;  // the class's third type
     };
-    const Pictured cases[] = {{"transporter", 1, 6}, {"destroyer", 8, 43}, {"cruiser", 10, 53}, {"war star", 25, 38}};
+    const Pictured cases[] = {{"transporter", 1, 6}, {"explorer", 6, 23}, {"destroyer", 8, 43}, {"cruiser", 10, 53}, {"war star", 25, 38}};
     for (const Pictured& p : cases) {
         backend.Then([this, p] {
             SCOPED_TRACE(p.name);
