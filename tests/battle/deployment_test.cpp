@@ -149,6 +149,7 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     // a free station cell places nothing.
     ClickRow(4);
     EXPECT_EQ(DeployUnit, 0);
+    EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, false}, {eyeId, false}}, 0))) << "no pick shown";
     ClickCell(3, 4);
     EXPECT_EQ(Map[3][4], kObjectCell);
     EXPECT_EQ(messages, std::vector<int>{52});
@@ -190,7 +191,8 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(DeployLeft, 2);
     EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, true}, {eyeId, false}}, anvilId)))
         << "the placed row greyed at once; the old pick's line stays until a repaint";
-    // The unit shows on its cell at once, as a full repaint draws it.
+    // The unit shows on its cell and on the minimap at once, as a full
+    // repaint draws them.
     {
         const Point cell = At(Form1->EKR, (3 - ViewX - 1) * 42, (4 - ViewY - 1) * 42);
         Application.PaintAll();
@@ -200,6 +202,11 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
         for (int y = 0; y < 42; ++y)
             for (int x = 0; x < 42; ++x)
                 ASSERT_EQ(shown.Pixel(cell.X + x, cell.Y + y), again.Pixel(cell.X + x, cell.Y + y)) << x << ", " << y;
+        const Point mini = Form1->SMPBox.ScreenOrigin();
+        for (int y = 0; y < Form1->SMPBox.Height; ++y)
+            for (int x = 0; x < Form1->SMPBox.Width; ++x)
+                ASSERT_EQ(shown.Pixel(mini.X + x, mini.Y + y), again.Pixel(mini.X + x, mini.Y + y))
+                    << "minimap " << x << ", " << y;
         bool drawn = false;
         for (int y = 0; y < 42 && !drawn; ++y)
             for (int x = 0; x < 42; ++x) drawn |= shown.Pixel(cell.X + x, cell.Y + y) != shown.Pixel(cell.X + 84 + x, cell.Y + y);
