@@ -157,6 +157,12 @@ TEST_F(Deployment, ListPickPlaceAndEnd) {
     EXPECT_EQ(DeployUnit, Side1Base + 7);
     EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, false}, {eyeId, false}}, anvilId))) << "at the click";
     SaveScreen("battle-deployment-list");
+    // STAND does nothing meanwhile, not even for a unit picked before.
+    SelectedUnit = Side1Base + 1;
+    ClickOn(Form1->btSTAND);
+    EXPECT_EQ(Units[Side1Base + 1].Acted, 0);
+    EXPECT_EQ(DeployMode, 1);
+    SelectedUnit = 0;
     Repaint();
     EXPECT_TRUE(ListShows(ExpectedList({{hawkId, false}, {anvilId, false}, {eyeId, false}}, anvilId))) << "after a repaint";
     EXPECT_EQ(Application.ScreenPixel(list.X + 190, list.Y + 245), Colors::Gray);  // the "SELECTED:" line
