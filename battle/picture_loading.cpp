@@ -57,14 +57,19 @@ void CutSheet(ImageList& list, const std::string& relative, int columns, int row
 // Each sheet is loaded before the step that follows it, so the progress
 // moves while the big sheets are read.
 void CutUnitSheets(ImageList& list, const char* first, const char* second, const char* third, bool own) {
+    // One sheet at a time in memory: each goes once it is cut.
     CutSheet(list, first, 8, 16);
     if (!own) Step();  // step 11
-    const Bitmap two = LoadPicture(second);
-    if (own) Step();  // step 8
-    AddSheetCells(list, two, 8, 17);
-    const Bitmap three = LoadPicture(third);
-    Step();  // step 9 (own) or 12 (enemy)
-    AddSheetCells(list, three, 8, 22);
+    {
+        const Bitmap two = LoadPicture(second);
+        if (own) Step();  // step 8
+        AddSheetCells(list, two, 8, 17);
+    }
+    {
+        const Bitmap three = LoadPicture(third);
+        Step();  // step 9 (own) or 12 (enemy)
+        AddSheetCells(list, three, 8, 22);
+    }
     if (own) Step();  // step 10
 }
 

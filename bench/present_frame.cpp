@@ -2,7 +2,7 @@
 // plain row-by-row copy of the same screen in the same program: the window's
 // share of a frame should stay within twice the copy. The window is SDL's
 // dummy one unless SDL_VIDEODRIVER names another, so the figure is the
-// game's own path (texture upload and the renderer's copy), not a desktop's.
+// game's own path (the copy into the window's pixels), not a desktop's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 // The game: its window on the desktop, then the program from the start-up
 // values to the last window closed.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -9,6 +11,12 @@
 #include "platform/ui/application.h"
 
 int main() {
+    // Window surfaces and picture sheets are big buffers that come and go
+    // (a hidden window gives its surface back). Above this size they are
+    // mapped on their own and returned to the system when freed, instead of
+    // staying on the heap between smaller blocks; glibc would otherwise
+    // raise the limit after the first such free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     try {
         UseSdlBackend("Orvanta");
     } catch (const std::exception& e) {

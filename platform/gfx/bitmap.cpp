@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <fstream>
 
 #include "platform/gfx/bmp.h"
 #include "platform/gfx/canvas.h"
@@ -155,18 +156,24 @@ Color Bitmap::KeyColor() const {
 }
 
 void Bitmap::LoadFromFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadPictureFile(path, "cannot open picture file ");
+    static const std::string cannotOpen = "cannot open picture file ";
+    // The content decides before the name; a bitmap is read a row at a time.
+    unsigned char magic[2] = {0, 0};
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw PictureError(cannotOpen + path);
+        in.read(reinterpret_cast<char*>(magic), 2);
+        if (in.gcount() != 2) magic[0] = magic[1] = 0;
+    }
+    const bool bmp = magic[0] == 'B' && magic[1] == 'M';
+    const bool jpeg = magic[0] == 0xFF && magic[1] == 0xD8;
     Bitmap loaded;
-    const bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-    const bool jpeg = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
     if (bmp)
-        loaded = DecodeBmp(bytes, path);
-    else if (jpeg)
-        loaded = DecodeJpeg(bytes, path);
-    else if (EndsWithCaseBlind(path, ".jpg") || EndsWithCaseBlind(path, ".jpeg"))
-        loaded = DecodeJpeg(bytes, path);
+        loaded = ReadBmpFile(path, cannotOpen);
+    else if (jpeg || EndsWithCaseBlind(path, ".jpg") || EndsWithCaseBlind(path, ".jpeg"))
+        loaded = DecodeJpeg(ReadPictureFile(path, cannotOpen), path);
     else
-        loaded = DecodeBmp(bytes, path);
+        loaded = DecodeBmp(ReadPictureFile(path, cannotOpen), path);
     width_ = loaded.width_;
     height_ = loaded.height_;
     pixels_ = std::move(loaded.pixels_);

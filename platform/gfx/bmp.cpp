@@ -1,6 +1,9 @@
 #include "platform/gfx/bmp.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/gfx/file_bytes.h"
 
@@ -58,11 +61,32 @@ int MaskedChannel(std::uint32_t value, std::uint32_t mask) {
 
 }  // namespace
 
-Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    ByteReader in(bytes, name);
+namespace {
+
+// What the headers say: enough to decode the pixels.
+struct BmpLayout {
+    int width = 0;
+    int height = 0;
+    int bpp = 0;
+    std::uint32_t compression = BiRgb;
+    bool topDown = false;
+    std::uint32_t dataOffset = 0;
+    std::size_t stride = 0;  // bytes a row of uncompressed pixels
+    std::vector<std::uint32_t> palette;
+    std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+
+    // An index beyond the palette shows black rather than reading past it.
+    std::uint32_t PaletteColor(unsigned index) const { return index < palette.size() ? palette[index] : 0u; }
+};
+
+// The file and info headers and the palette, checked. Reads nothing past
+// 14 + 1024 + 12 + 1024 bytes (the longest header, its masks, a full
+// palette), so a prefix of that length answers as the whole file does.
+BmpLayout ReadLayout(const ByteReader& in) {
+    BmpLayout layout;
     in.Need(0, 14, "file header");
     if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail("not a bitmap file");
-    const std::uint32_t dataOffset = in.U32(10);
+    layout.dataOffset = in.U32(10);
 
     in.Need(14, 4, "info header");
     const std::uint32_t headerSize = in.U32(14);
@@ -74,7 +98,6 @@ Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name
     std::uint32_t compression = BiRgb;
     std::uint32_t colorsUsed = 0;
     std::size_t paletteEntrySize = 4;
-    std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
     bool hasMasks = false;
     if (headerSize == 12) {  // the old core header
         width = in.U16(18);
@@ -92,7 +115,7 @@ Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name
             // The masks follow a 40-byte header and sit inside longer ones.
             std::size_t at = 14 + 40;
             in.Need(at, 12, "colour masks");
-            for (int i = 0; i < 3; ++i) masks[i] = in.U32(at + 4 * i);
+            for (int i = 0; i < 3; ++i) layout.masks[i] = in.U32(at + 4 * i);
             hasMasks = true;
         }
     }
@@ -106,98 +129,142 @@ Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name
         in.Fail("compression " + std::to_string(compression) + " is not supported");
     if (compression == BiRle8 && topDown) in.Fail("a compressed picture cannot be top-down");
 
-    // The palette.
-    std::vector<std::uint32_t> palette;
     if (bpp <= 8) {
         std::uint32_t count = colorsUsed ? colorsUsed : (1u << bpp);
         if (count > 256) in.Fail("malformed palette size");
         std::size_t at = 14 + headerSize + (hasMasks && headerSize == 40 ? 12 : 0);
         in.Need(at, count * paletteEntrySize, "palette");
-        palette.resize(count);
+        layout.palette.resize(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             std::size_t p = at + i * paletteEntrySize;
-            palette[i] = (static_cast<std::uint32_t>(in.U8(p + 2)) << 16) |
-                         (static_cast<std::uint32_t>(in.U8(p + 1)) << 8) | in.U8(p);
+            layout.palette[i] = (static_cast<std::uint32_t>(in.U8(p + 2)) << 16) |
+                                (static_cast<std::uint32_t>(in.U8(p + 1)) << 8) | in.U8(p);
         }
     }
-    // An index beyond the palette shows black rather than reading past it.
-    auto paletteColor = [&](unsigned index) { return index < palette.size() ? palette[index] : 0u; };
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    layout.bpp = bpp;
+    layout.compression = compression;
+    layout.topDown = topDown;
+    layout.stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
+    return layout;
+}
 
-    Bitmap out(static_cast<int>(width), static_cast<int>(height));
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    if (dataOffset >= in.Size()) in.Fail("truncated pixel data");
+constexpr std::size_t LongestHeaders = 14 + 1024 + 12 + 1024;
 
-    if (compression == BiRle8) {
-        // Pixels the data skip keep palette colour 0.
-        out.Fill(Color(paletteColor(0)));
-        std::size_t p = dataOffset;
-        int x = 0, row = 0;  // row counts from the bottom
-        auto put = [&](unsigned index) {
-            if (x < w && row < h) out.Row(h - 1 - row)[x] = paletteColor(index);
-            ++x;
-        };
-        for (;;) {
+// One uncompressed row as it stands in the file (`stride` bytes).
+void DecodeRow(const BmpLayout& layout, const std::uint8_t* src, std::uint32_t* dst) {
+    for (int x = 0; x < layout.width; ++x) {
+        std::uint32_t c = 0;
+        switch (layout.bpp) {
+        case 1: c = layout.PaletteColor((src[x / 8] >> (7 - x % 8)) & 1u); break;
+        case 4: c = layout.PaletteColor((src[x / 2] >> (x % 2 ? 0 : 4)) & 0xFu); break;
+        case 8: c = layout.PaletteColor(src[x]); break;
+        case 24: {
+            const std::uint8_t* q = src + 3 * static_cast<std::size_t>(x);
+            c = (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
+            break;
+        }
+        case 32: {
+            const std::uint8_t* q = src + 4 * static_cast<std::size_t>(x);
+            const std::uint32_t v = static_cast<std::uint32_t>(q[0]) | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                    (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[3]) << 24);
+            c = (static_cast<std::uint32_t>(MaskedChannel(v, layout.masks[0])) << 16) |
+                (static_cast<std::uint32_t>(MaskedChannel(v, layout.masks[1])) << 8) |
+                static_cast<std::uint32_t>(MaskedChannel(v, layout.masks[2]));
+            break;
+        }
+        }
+        dst[x] = c;
+    }
+}
+
+Bitmap DecodeRle8(const BmpLayout& layout, const ByteReader& in) {
+    const int w = layout.width, h = layout.height;
+    Bitmap out(w, h);
+    // Pixels the data skip keep palette colour 0.
+    out.Fill(Color(layout.PaletteColor(0)));
+    std::size_t p = layout.dataOffset;
+    int x = 0, row = 0;  // row counts from the bottom
+    auto put = [&](unsigned index) {
+        if (x < w && row < h) out.Row(h - 1 - row)[x] = layout.PaletteColor(index);
+        ++x;
+    };
+    for (;;) {
+        in.Need(p, 2, "compressed pixel data");
+        const unsigned count = in.U8(p), value = in.U8(p + 1);
+        p += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i) put(value);
+        } else if (value == 0) {  // end of line
+            x = 0;
+            ++row;
+        } else if (value == 1) {  // end of picture
+            break;
+        } else if (value == 2) {  // move right and up
             in.Need(p, 2, "compressed pixel data");
-            const unsigned count = in.U8(p), value = in.U8(p + 1);
+            x += in.U8(p);
+            row += in.U8(p + 1);
             p += 2;
-            if (count > 0) {
-                for (unsigned i = 0; i < count; ++i) put(value);
-            } else if (value == 0) {  // end of line
-                x = 0;
-                ++row;
-            } else if (value == 1) {  // end of picture
-                break;
-            } else if (value == 2) {  // move right and up
-                in.Need(p, 2, "compressed pixel data");
-                x += in.U8(p);
-                row += in.U8(p + 1);
-                p += 2;
-            } else {  // a run of literal indices, padded to a word
-                in.Need(p, value, "compressed pixel data");
-                for (unsigned i = 0; i < value; ++i) put(in.U8(p + i));
-                p += value + (value & 1u);
-            }
-            if (row >= h) break;  // nothing more can land in the picture
+        } else {  // a run of literal indices, padded to a word
+            in.Need(p, value, "compressed pixel data");
+            for (unsigned i = 0; i < value; ++i) put(in.U8(p + i));
+            p += value + (value & 1u);
         }
-        return out;
-    }
-
-    const std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
-    in.Need(dataOffset, stride * h, "pixel data");
-    for (int row = 0; row < h; ++row) {
-        const std::size_t base = dataOffset + stride * row;
-        std::uint32_t* dst = out.Row(topDown ? row : h - 1 - row);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t c = 0;
-            switch (bpp) {
-            case 1: c = paletteColor((in.U8(base + x / 8) >> (7 - x % 8)) & 1u); break;
-            case 4: c = paletteColor((in.U8(base + x / 2) >> (x % 2 ? 0 : 4)) & 0xFu); break;
-            case 8: c = paletteColor(in.U8(base + x)); break;
-            case 24: {
-                std::size_t q = base + 3 * static_cast<std::size_t>(x);
-                c = (static_cast<std::uint32_t>(in.U8(q + 2)) << 16) | (static_cast<std::uint32_t>(in.U8(q + 1)) << 8) |
-                    in.U8(q);
-                break;
-            }
-            case 32: {
-                std::uint32_t v = in.U32(base + 4 * static_cast<std::size_t>(x));
-                c = (static_cast<std::uint32_t>(MaskedChannel(v, masks[0])) << 16) |
-                    (static_cast<std::uint32_t>(MaskedChannel(v, masks[1])) << 8) |
-                    static_cast<std::uint32_t>(MaskedChannel(v, masks[2]));
-                break;
-            }
-            }
-            dst[x] = c;
-        }
+        if (row >= h) break;  // nothing more can land in the picture
     }
     return out;
 }
 
-Bitmap LoadBmp(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadPictureFile(path, "cannot open bitmap file ");
-    return DecodeBmp(bytes, path);
+}  // namespace
+
+Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    ByteReader in(bytes, name);
+    const BmpLayout layout = ReadLayout(in);
+    if (layout.dataOffset >= in.Size()) in.Fail("truncated pixel data");
+    if (layout.compression == BiRle8) return DecodeRle8(layout, in);
+    Bitmap out(layout.width, layout.height);
+    in.Need(layout.dataOffset, layout.stride * layout.height, "pixel data");
+    for (int row = 0; row < layout.height; ++row)
+        DecodeRow(layout, bytes.data() + layout.dataOffset + layout.stride * row,
+                  out.Row(layout.topDown ? row : layout.height - 1 - row));
+    return out;
 }
+
+Bitmap ReadBmpFile(const std::string& path, const std::string& cannotOpen) {
+    // The big pictures are read a row at a time: the whole file beside the
+    // decoded picture would double what loading one takes. Only a plain
+    // file has a size to go by; a compressed one is small and read whole.
+    std::error_code error;
+    std::uintmax_t size = 0;
+    if (std::filesystem::is_regular_file(path, error)) size = std::filesystem::file_size(path, error);
+    if (error || size == 0) return DecodeBmp(ReadPictureFile(path, cannotOpen), path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw PictureError(cannotOpen + path);
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, LongestHeaders)));
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (static_cast<std::size_t>(file.gcount()) != head.size())
+        return DecodeBmp(ReadPictureFile(path, cannotOpen), path);
+    ByteReader in(head, path);
+    const BmpLayout layout = ReadLayout(in);
+    if (layout.dataOffset >= size) in.Fail("truncated pixel data");
+    if (layout.compression == BiRle8) return DecodeBmp(ReadPictureFile(path, cannotOpen), path);
+    const std::uintmax_t need = static_cast<std::uintmax_t>(layout.stride) * layout.height;
+    if (size - layout.dataOffset < need) in.Fail("truncated pixel data");
+    Bitmap out(layout.width, layout.height);
+    file.clear();
+    file.seekg(layout.dataOffset);
+    std::vector<std::uint8_t> row(layout.stride);
+    for (int r = 0; r < layout.height; ++r) {
+        file.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size()));
+        // The file shrank while it was read.
+        if (static_cast<std::size_t>(file.gcount()) != row.size()) in.Fail("truncated pixel data");
+        DecodeRow(layout, row.data(), out.Row(layout.topDown ? r : layout.height - 1 - r));
+    }
+    return out;
+}
+
+Bitmap LoadBmp(const std::string& path) { return ReadBmpFile(path, "cannot open bitmap file "); }
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& picture) {
     const int w = picture.Width(), h = picture.Height();

@@ -10,5 +10,8 @@
 // `name` is used in error messages. Throws PictureError.
 Bitmap DecodeBmp(const std::vector<std::uint8_t>& bytes, const std::string& name);
 Bitmap LoadBmp(const std::string& path);
+// A bitmap file read a row at a time, with DecodeBmp's checks and errors;
+// `cannotOpen` starts the message for a file that cannot be opened.
+Bitmap ReadBmpFile(const std::string& path, const std::string& cannotOpen);
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& picture);
 void SaveBmp(const Bitmap& picture, const std::string& path);

@@ -30,6 +30,9 @@ static void Present(bool force) {
     if (!Composer()) return;
     std::uint32_t now = CurrentClock().TickCount();
     if (!force && havePresented && now - lastPresent < MinFrameGapMs) return;
+    // Busy waits handle no input: the window still answers the desktop.
+    // The loop's own presents come right after it read the events.
+    if (!force) CurrentBackend().Pump();
     if (const Bitmap* frame = Composer()(force)) {
         CurrentBackend().Present(*frame);
         havePresented = true;

@@ -19,6 +19,9 @@ public:
     // Shows a composed frame.
     virtual void Present(const Bitmap& screen) = 0;
     virtual void SetCursor(CursorShape) {}
+    // Lets the window answer the desktop without handling input: the
+    // events stay queued for the loop.
+    virtual void Pump() {}
 };
 
 // The backend in use: the headless one unless another is installed.

@@ -1,6 +1,7 @@
 #include "platform/os/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/os/quit_request.h"
 #include "platform/os/screen.h"
+#include "platform/os/x11_connection.h"
 
 static int KeyCodeFor(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
@@ -63,12 +65,11 @@ SdlBackend::SdlBackend(const std::string& title) {
     // take for the window's close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The game draws every pixel itself and hands over one finished frame:
-    // SDL's software renderer does that with a plain copy, where a GL
-    // renderer without a GPU brings tens of megabytes and a pool of threads.
-    // The environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can
-    // still choose otherwise.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // The game draws every pixel itself and hands over one finished frame,
+    // copied straight into the window's own pixels: no renderer, no texture
+    // (a GL renderer without a GPU brings tens of megabytes and a pool of
+    // threads). The environment (SDL_FRAMEBUFFER_ACCELERATION) can still
+    // ask for another framebuffer.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
@@ -80,20 +81,13 @@ SdlBackend::SdlBackend(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot open the game window: " + err);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, 800, 600);
-        // The screen's own pixel layout (0x00RRGGBB), so rows are copied as they are.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
-    }
-    if (!renderer_ || !texture_) {
+    if (!SDL_GetWindowSurface(window_)) {
         std::string err = SDL_GetError();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot draw into the game window: " + err);
     }
+    displayConnection_ = DisplayConnectionOf(window_);
     SDL_StartTextInput();
     cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -121,8 +115,6 @@ SdlBackend::~SdlBackend() {
     SDL_StopTextInput();
     for (auto* c : cursors_)
         if (c) SDL_FreeCursor(c);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -136,25 +128,20 @@ void SdlBackend::Translate(const void* raw) {
         case SDL_MOUSEBUTTONUP:
             e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
             e.button = ButtonFor(ev.button.button);
-            e.x = ev.button.x;
-            e.y = ev.button.y;
+            ToScreen(ev.button.x, ev.button.y, e.x, e.y);
             e.shift = ShiftFor(SDL_GetModState());
             pending_[pendingCount_++] = e;
             break;
         case SDL_MOUSEMOTION:
             e.kind = InputEvent::Kind::MouseMove;
-            e.x = ev.motion.x;
-            e.y = ev.motion.y;
+            ToScreen(ev.motion.x, ev.motion.y, e.x, e.y);
             pending_[pendingCount_++] = e;
             break;
         case SDL_MOUSEWHEEL: {
             e.kind = InputEvent::Kind::MouseWheel;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            float lx = 0, ly = 0;
-            SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
-            e.x = static_cast<int>(lx);
-            e.y = static_cast<int>(ly);
+            ToScreen(x, y, e.x, e.y);
             e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
             pending_[pendingCount_++] = e;
             break;
@@ -227,13 +214,23 @@ bool SdlBackend::PollEvent(InputEvent& event) {
             return true;
         }
         pendingValid_ = false;
+        // The desktop's messages are fetched once per wake: the wait has
+        // just done it, and the loop drains the queue before it waits again.
+        if (!queueFresh_) {
+            SDL_PumpEvents();
+            queueFresh_ = true;
+        }
         SDL_Event ev;
-        if (!SDL_PollEvent(&ev)) return false;
+        if (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+            queueFresh_ = false;
+            return false;
+        }
         // The frame is put on the screen again when the desktop lost it
         // (uncovered, resized): the game presents only what changed.
-        if (ev.type == SDL_WINDOWEVENT && shown_ &&
-            (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             ShowFrame();
+        else if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(window_);
         Translate(&ev);
         pendingValid_ = true;
     }
@@ -245,31 +242,64 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
     // fraction of a second, however long the wait.
     constexpr std::uint32_t Slice = 100;
     const Uint32 start = SDL_GetTicks();
+    if (displayConnection_ < 0) {
+        while (!QuitRequested()) {
+            const std::uint32_t gone = SDL_GetTicks() - start;
+            if (gone >= ms) return;
+            const bool any = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)));
+            queueFresh_ = true;
+            if (any) return;
+        }
+        return;
+    }
+    // On X the game sleeps on the display's connection itself: the timers
+    // wake it a hundred times a second, and SDL's own wait would fetch the
+    // desktop's messages three times on each. Once is enough: fetched (and
+    // the requests sent) here, and again only when the connection has news.
+    SDL_PumpEvents();
+    queueFresh_ = true;
     while (!QuitRequested()) {
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         const std::uint32_t gone = SDL_GetTicks() - start;
         if (gone >= ms) return;
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(Slice, ms - gone)))) return;
+        pollfd connection{displayConnection_, POLLIN, 0};
+        if (poll(&connection, 1, static_cast<int>(std::min(Slice, ms - gone))) > 0) {
+            queueFresh_ = false;
+            return;
+        }
     }
 }
 
-void SdlBackend::Present(const Bitmap& screen) {
-    // Busy waits present without handling input; pumping keeps the window
-    // answering the desktop, and the events stay queued for the loop.
-    SDL_PumpEvents();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        const int width = std::clamp(screen.Width(), 0, 800);
-        const int height = std::clamp(screen.Height(), 0, 600);
-        const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Uint32);
-        for (int y = 0; y < 600; ++y) {
-            auto* dst = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
-            // A smaller screen leaves black around it.
-            if (y < height) std::memcpy(dst, screen.Row(y), rowBytes);
-            std::memset(dst + (y < height ? rowBytes : 0), 0, 800 * sizeof(Uint32) - (y < height ? rowBytes : 0));
-        }
-        SDL_UnlockTexture(texture_);
+SDL_Rect SdlBackend::FrameRect() const {
+    // The screen keeps its shape: scaled to fit the window, centred, with
+    // black bars beside it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return SDL_Rect{0, 0, 800, 600};
+    if (w == 800 && h == 600) return SDL_Rect{0, 0, 800, 600};
+    const double scale = std::min(w / 800.0, h / 600.0);
+    const int fw = std::max(1, static_cast<int>(800 * scale));
+    const int fh = std::max(1, static_cast<int>(600 * scale));
+    return SDL_Rect{(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+void SdlBackend::ToScreen(int wx, int wy, int& x, int& y) const {
+    const SDL_Rect r = FrameRect();
+    if (r.w == 800 && r.h == 600) {
+        x = wx - r.x;
+        y = wy - r.y;
+        return;
     }
+    x = static_cast<int>((wx - r.x) * 800.0 / r.w);
+    y = static_cast<int>((wy - r.y) * 600.0 / r.h);
+}
+
+void SdlBackend::Pump() { SDL_PumpEvents(); }
+
+void SdlBackend::Present(const Bitmap& screen) {
+    // The frame is kept in the game's screen buffer; it is copied once,
+    // into the window's pixels, and handed to the desktop.
+    frame_ = &screen;
     if (!shown_) {
         shown_ = true;
         SDL_ShowWindow(window_);
@@ -278,32 +308,59 @@ void SdlBackend::Present(const Bitmap& screen) {
 }
 
 void SdlBackend::ShowFrame() {
-    // Only a window scaled to another shape has bars beside the picture to
-    // clear; at 800 x 600 the copy covers every pixel.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != 800 || h != 600) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    if (!frame_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const Bitmap& screen = *frame_;
+    const int width = std::clamp(screen.Width(), 0, 800);
+    const int height = std::clamp(screen.Height(), 0, 600);
+    const SDL_Rect r = FrameRect();
+    const bool whole = r.x == 0 && r.y == 0 && r.w == 800 && r.h == 600 && target->w == 800 && target->h == 600;
+    if (whole && target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target)) {
+        // The screen's own pixel layout (0x00RRGGBB): rows are copied as
+        // they are. A smaller screen leaves black around it.
+        const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Uint32);
+        for (int y = 0; y < 600; ++y) {
+            auto* dst = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+            if (y < height) std::memcpy(dst, screen.Row(y), rowBytes);
+            const std::size_t rest = 800 * sizeof(Uint32) - (y < height ? rowBytes : 0);
+            if (rest > 0) std::memset(dst + (y < height ? rowBytes : 0), 0, rest);
+        }
+    } else {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        if (width > 0 && height > 0) {
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint32_t*>(screen.Row(0)), width, height, 32,
+                static_cast<int>(width * sizeof(Uint32)), SDL_PIXELFORMAT_RGB888);
+            if (source) {
+                SDL_Rect to{r.x, r.y, r.w * width / 800, r.h * height / 600};
+                if (to.w == width && to.h == height)
+                    SDL_BlitSurface(source, nullptr, target, &to);
+                else
+                    SDL_BlitScaled(source, nullptr, target, &to);
+                SDL_FreeSurface(source);
+            }
+        }
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 Color SdlBackend::ReadBackPixel(int x, int y) {
-    // The back buffer is undefined after a present: draw the frame again and
-    // read it before presenting.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    // The read rectangle is in output pixels; the window may be scaled.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect r{x * w / 800, y * h / 600, 1, 1};
-    Uint32 pixel = 0;
-    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    SDL_RenderPresent(renderer_);
-    return Color(pixel & 0xFFFFFFu);
+    // The window's pixels hold the last frame; the window may be scaled.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return Color(0);
+    const SDL_Rect r = FrameRect();
+    const int px = std::clamp(r.x + x * r.w / 800, 0, target->w - 1);
+    const int py = std::clamp(r.y + y * r.h / 600, 0, target->h - 1);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const auto* row = static_cast<const Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(py) * target->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + px * target->format->BytesPerPixel,
+                std::min<int>(sizeof value, target->format->BytesPerPixel));
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(value, target->format, &red, &green, &blue);
+    return RGB(red, green, blue);
 }
 
 void SdlBackend::SetCursor(CursorShape shape) {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include <SDL_rect.h>
+
 #include "platform/gfx/color.h"
 #include "platform/os/backend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 
 class SdlBackend : public Backend {
@@ -24,8 +24,9 @@ public:
     void WaitForEvent(std::uint32_t ms) override;
     void Present(const Bitmap& screen) override;
     void SetCursor(CursorShape shape) override;
+    void Pump() override;
 
-    // The pixel last presented at (x, y), read back from the renderer.
+    // The pixel last presented at (x, y), read back from the window.
     Color ReadBackPixel(int x, int y);
     SDL_Window* Window() const { return window_; }
 
@@ -33,13 +34,22 @@ private:
     void Translate(const void* sdlEvent);
     // Puts the last frame into the window.
     void ShowFrame();
+    // Where the 800 x 600 screen stands in the window, scaled to fit.
+    SDL_Rect FrameRect() const;
+    // A point in the window's pixels, in the screen's.
+    void ToScreen(int wx, int wy, int& x, int& y) const;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The frame last presented: the game's screen buffer, which lives as
+    // long as the program.
+    const Bitmap* frame_ = nullptr;
     SDL_Cursor* cursors_[7] = {};
     CursorShape cursor_ = CursorShape::Default;
     bool shown_ = false;
     bool pendingValid_ = false;
+    // The queue holds what the desktop sent up to the last pump.
+    bool queueFresh_ = false;
+    // The X display's connection, or -1 on another video driver.
+    int displayConnection_ = -1;
     InputEvent pending_[4];
     int pendingCount_ = 0;
 };

@@ -253,10 +253,14 @@ void WindowApplication::PaintAll() {
         std::vector<Form*> snapshot = forms_;
         for (Form* f : snapshot) {
             if (std::find(forms_.begin(), forms_.end(), f) == forms_.end() || !f->Visible) continue;
+            // A window not painted yet that a modal window hides whole (the
+            // menu beneath the loading screen) waits until that one closes:
+            // its picture would only take memory meanwhile.
+            if (WaitsBeneathModal(f)) continue;
             PaintForm(f);
         }
         for (Form* f : forms_)
-            if (f->Visible && NeedsPaintTree(f)) any = true;
+            if (f->Visible && NeedsPaintTree(f) && !WaitsBeneathModal(f)) any = true;
         if (!any) break;
     }
 }
@@ -293,9 +297,23 @@ void WalkShown(const WinControl& w, Point at, const Rect& clip, Visit&& visit) {
 
 }  // namespace
 
+bool WindowApplication::WhollyCovered(const Form* f, bool byModalOnly) const {
+    const Rect mine = f->BoundsRect().Intersect(screen_.Bounds());
+    if (mine.IsEmpty()) return false;
+    auto it = std::find(forms_.begin(), forms_.end(), f);
+    if (it == forms_.end()) return false;
+    for (++it; it != forms_.end(); ++it)
+        if ((*it)->Visible && (!byModalOnly || (*it)->Modal()) && (*it)->BoundsRect().Intersect(mine) == mine)
+            return true;
+    return false;
+}
+
+bool WindowApplication::WaitsBeneathModal(const Form* f) const { return !f->Painted() && WhollyCovered(f, true); }
+
 void WindowApplication::ListShown(std::vector<ShownSurface>& out) const {
+    // A window hidden whole by another adds nothing to the screen.
     for (const Form* f : forms_)
-        if (f->Visible)
+        if (f->Visible && !WhollyCovered(f))
             WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
                 out.push_back({w.Surface().Id(), w.Surface().Changes(), at, area, w.Painted()});
             });
@@ -319,7 +337,7 @@ const Bitmap& WindowApplication::ComposeScreen() {
     }
     screen_.Fill(Colors::Black);
     for (const Form* f : forms_)
-        if (f->Visible)
+        if (f->Visible && !WhollyCovered(f))
             WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
                 if (w.Painted())
                     Blit(screen_, w.Surface(), at, area);

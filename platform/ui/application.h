@@ -135,6 +135,11 @@ private:
         bool operator==(const ShownSurface&) const = default;
     };
     void ListShown(std::vector<ShownSurface>& out) const;
+    // Whether a window higher up (a modal one, if asked) hides the whole of
+    // this one's part of the screen.
+    bool WhollyCovered(const Form* f, bool byModalOnly = false) const;
+    // A window not painted yet that a modal window hides whole.
+    bool WaitsBeneathModal(const Form* f) const;
 
     std::vector<std::unique_ptr<Form>> owned_;
     std::vector<Form*> forms_;

@@ -643,7 +643,9 @@ TEST_F(GroupOrdersTest, APhaseInWhichTheGameEndedStopsThere) {
         RunEnemyPhase();
         EXPECT_EQ(GamesEnded, ended + 1) << c.what;
         for (std::uint16_t id : {60201, 60202, 60203, 60204, 60205})
-            if (Units[id].Active != 0) EXPECT_EQ(Units[id].Acted, id == c.first ? 1 : 0) << c.what << ", " << id;
+            if (Units[id].Active != 0) {
+                EXPECT_EQ(Units[id].Acted, id == c.first ? 1 : 0) << c.what << ", " << id;
+            }
         EXPECT_EQ(Groups[1].Turns, 2) << c.what << ": the phase's end did not run";
         EXPECT_EQ(AiBusy, 0) << c.what;
     }

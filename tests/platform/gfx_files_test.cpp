@@ -56,6 +56,11 @@ Bytes BmpFile(int width, int height, int bpp, std::uint32_t compression, const s
     return b;
 }
 
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 const Color P0 = RGB(10, 20, 30), P1 = RGB(200, 100, 50), P2 = RGB(0, 255, 0), P3 = RGB(255, 255, 255);
 const std::vector<std::uint32_t> Palette = {P0.Value, P1.Value, P2.Value, P3.Value};
 
@@ -118,6 +123,13 @@ TEST(GfxBmp, ReadsPaletteTopDownAndCompressedLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectRows(DecodeBmp(c.file, c.name), c.rows);
+        // Read from a file (a row at a time where it can be), the same.
+        const fs::path path = ScratchDir() / "case.bmp";
+        WriteFile(path, c.file);
+        ExpectRows(LoadBmp(path.string()), c.rows);
+        Bitmap loaded;
+        loaded.LoadFromFile(path.string());
+        ExpectRows(loaded, c.rows);
     }
 }
 
@@ -150,13 +162,24 @@ TEST(GfxBmp, BadFilesRaiseAPictureErrorNamingTheFile) {
         {"palette too large", BmpFile(1, 1, 8, 0, std::vector<std::uint32_t>(300, 0), Bytes(4, 0))},
         {"RLE8 without an end", BmpFile(4, 2, 8, 1, Palette, {2, 1, 0})},
     };
+    const fs::path path = ScratchDir() / "BROKEN.BMP";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::string fromBytes;
         try {
-            DecodeBmp(c.file, "BMP/BROKEN.BMP");
+            DecodeBmp(c.file, path.string());
             ADD_FAILURE() << "no error";
         } catch (const PictureError& e) {
-            EXPECT_NE(std::string(e.what()).find("BMP/BROKEN.BMP"), std::string::npos) << e.what();
+            fromBytes = e.what();
+            EXPECT_NE(fromBytes.find(path.string()), std::string::npos) << fromBytes;
+        }
+        // The file read a row at a time gives the same refusal.
+        WriteFile(path, c.file);
+        try {
+            LoadBmp(path.string());
+            ADD_FAILURE() << "no error from the file";
+        } catch (const PictureError& e) {
+            EXPECT_EQ(e.what(), fromBytes);
         }
     }
     Bitmap b;

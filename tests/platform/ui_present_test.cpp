@@ -157,6 +157,50 @@ TEST_F(UiPresent, AHiddenWindowGivesItsSurfaceBackAndShowsTheSamePictureAgain) {
     EXPECT_TRUE(SeenAsComposed(backend));
 }
 
+TEST_F(UiPresent, AWindowAModalOneHidesWholeIsPaintedWhenThatOneCloses) {
+    // The menu shows the loading screen over itself before it was ever
+    // painted: its picture would only take memory while it cannot be seen.
+    Form menu;
+    menu.Color = Colors::Navy;
+    int menuPaints = 0;
+    menu.OnPaint = [&] { ++menuPaints; };
+    Form loading;
+    loading.Color = Colors::Maroon;
+    Form box({0, 0, 300, 200}, FormPlacement::Centred);
+    box.Color = Colors::Teal;
+    Timer tick(&loading, 10);
+    int ticks = 0;
+    tick.OnTimer = [&] {
+        ++ticks;
+        EXPECT_EQ(menuPaints, 0);
+        EXPECT_FALSE(menu.Surface().HoldsPixels());
+        EXPECT_EQ(backend.LastFrame.Pixel(400, 300), Colors::Maroon);
+        tick.Enabled = false;
+        loading.ModalResult = ModalResults::Ok;
+    };
+    menu.Show();
+    loading.ShowModal();
+    EXPECT_EQ(ticks, 1);
+    Application.ProcessMessages();
+    EXPECT_EQ(menuPaints, 1);
+    EXPECT_EQ(backend.LastFrame.Pixel(400, 300), Colors::Navy);
+    EXPECT_TRUE(SeenAsComposed(backend));
+
+    // A modal window that leaves part of it in view does not hold it back.
+    Form other;
+    other.Color = Colors::Olive;
+    Timer boxTick(&box, 10);
+    boxTick.OnTimer = [&] {
+        EXPECT_TRUE(other.Painted());
+        EXPECT_EQ(backend.LastFrame.Pixel(5, 5), Colors::Olive);
+        boxTick.Enabled = false;
+        box.ModalResult = ModalResults::Ok;
+    };
+    other.Show();
+    box.ShowModal();
+    EXPECT_EQ(backend.LastFrame.Pixel(5, 5), Colors::Olive);
+}
+
 TEST_F(UiPresent, NoFrameShowsAWindowBeforeItIsPainted) {
     Form first;
     first.Color = Colors::Black;

@@ -30,13 +30,10 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     EXPECT_EQ(Screen.Height, 600);
     EXPECT_GT(Screen.BitsPerPixel, 0);
     Application.Initialize();
-    // SDL's software renderer unless the environment asks for another, and
-    // no window on the desktop before the game's first frame.
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(sdl->Window()), &info), 0);
-    if (!SDL_getenv("SDL_RENDER_DRIVER")) {
-        EXPECT_STREQ(info.name, "software");
-    }
+    // The frame goes straight into the window's own pixels: no renderer
+    // (a GL one brings its libraries and threads), and no window on the
+    // desktop before the game's first frame.
+    EXPECT_EQ(SDL_GetRenderer(sdl->Window()), nullptr);
     EXPECT_NE(SDL_GetWindowFlags(sdl->Window()) & SDL_WINDOW_HIDDEN, 0u);
 
     Form form;
@@ -63,6 +60,26 @@ TEST(SdlSmoke, WindowOpensShowsTheFrameAndTakesAClick) {
     PushButtonEvent(SDL_MOUSEBUTTONUP, 700, 490);
     WaitUntil([&] { return clicks != 0; }, pump);
     EXPECT_EQ(clicks, 1);
+
+    // A wider window: the screen keeps its shape, centred between bars, and
+    // a click lands where the player sees the button.
+    SDL_SetWindowSize(sdl->Window(), 1000, 600);
+    WaitUntil([&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl->Window(), &w, &h);
+        return w == 1000 && h == 600;
+    }, pump);
+    for (int i = 0; i < 5; ++i) pump();
+    EXPECT_EQ(sdl->ReadBackPixel(30, 30), RGB(255, 0, 0));
+    EXPECT_EQ(sdl->ReadBackPixel(650, 500), RGB(192, 192, 192));
+    PushButtonEvent(SDL_MOUSEBUTTONDOWN, 100 + 700, 490);
+    PushButtonEvent(SDL_MOUSEBUTTONUP, 100 + 700, 490);
+    WaitUntil([&] { return clicks != 1; }, pump);
+    EXPECT_EQ(clicks, 2);
+    PushButtonEvent(SDL_MOUSEBUTTONDOWN, 100 + 600, 490);  // off the button in the screen's pixels
+    PushButtonEvent(SDL_MOUSEBUTTONUP, 100 + 600, 490);
+    for (int i = 0; i < 20; ++i) pump();
+    EXPECT_EQ(clicks, 2);
 
     // The pointer going off the window reaches the layer, which takes a
     // shown hint away on it.
