@@ -430,6 +430,26 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     EXPECT_TRUE(slotDrawnOn(1));
     EXPECT_FALSE(slotDrawnOn(2));
     SetTechBonus(1, 3, TechEnergy, 0);
+    // A cruiser with every technology has twelve icons: the ten slots show
+    // the first ten and nothing is drawn below them.
+    for (int kind : {TechShield, TechFire, TechSpeed}) SetTechBonus(1, 5, static_cast<std::uint8_t>(kind), 3);
+    SetTechBonus(1, 5, TechRadar, 2);
+    SetTechBonus(1, 5, TechEnergy, 50);
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 50);
+    F6_KUPI->Invalidate();
+    Application.PaintAll();
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 5; ++i) {
+            bool drawn = false;
+            for (int x = 86 + 14 * i; x < 98 + 14 * i; ++x)
+                for (int y = 32 + 19 * j; y < 47 + 19 * j; ++y)
+                    drawn |= Application.ScreenPixel(panel.X + x, panel.Y + y) != Colors::Gray;
+            EXPECT_TRUE(drawn) << i << ", " << j;
+        }
+    for (int y = 67; y < 71; ++y)
+        for (int x = 85; x < 155; ++x)
+            ASSERT_EQ(Application.ScreenPixel(panel.X + x, panel.Y + y), RGB(72, 72, 72)) << x << ", " << y;
+    for (int kind = TechShield; kind <= TechEnergy; ++kind) SetTechBonus(1, 5, static_cast<std::uint8_t>(kind), 0);
     // The radars, then the variants a player chooses between by their
     // pictures, each group brought into view by one of its rows (SaveScreen
     // paints first).
