@@ -36,6 +36,28 @@
 
 namespace {
 
+// The map view and the minimap as the window shows them.
+std::vector<std::uint32_t> MapAndMiniMapPixels() {
+    std::vector<std::uint32_t> px = MapPixels();
+    Bitmap& surface = Form1->Surface();
+    const Control& mini = Form1->SMPBox;
+    for (int y = mini.Top; y < mini.Top + mini.Height; ++y)
+        for (int x = mini.Left; x < mini.Left + mini.Width; ++x) px.push_back(surface.Pixel(x, y).Value);
+    return px;
+}
+
+// After a view change the window shows what a fresh paint of the view in
+// force shows: the map, and the minimap with exactly one frame.
+void ExpectAsFreshlyPainted() {
+    const auto shown = MapAndMiniMapPixels();
+    if (Form1->StrategicShown())
+        ::DrawStrategicMap();
+    else
+        Form1->DrawMapView();
+    Form1->DrawMiniMap();
+    EXPECT_TRUE(shown == MapAndMiniMapPixels());
+}
+
 TEST_F(BattleWindowTest, TheBriefingsShowSetsUpTheBattleAndOpensTurnOne) {
     StartMission(0);
     EXPECT_TRUE(Form1->Active());
@@ -451,6 +473,13 @@ TEST_F(BattleWindowTest, TheBlinkAndAScrollStepReachTheScreen) {
     EXPECT_EQ(ViewX, vx + 1);
     EXPECT_EQ(backend.FramesPresented, frames + 1);
     EXPECT_TRUE(seenAsComposed());
+    // One step every 30 ms while the pointer rests there.
+    clock.clock.Advance(29);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, vx + 1);
+    clock.clock.Advance(1);
+    Application.ProcessMessages();
+    EXPECT_EQ(ViewX, vx + 2);
 }
 
 // After every scroll step the map shows what a fresh paint at the new view
@@ -458,8 +487,19 @@ TEST_F(BattleWindowTest, TheBlinkAndAScrollStepReachTheScreen) {
 TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     StartMission(0);
     Form1->Tblink.Enabled = false;
-    ViewX = 5;
-    ViewY = 5;
+    // A unit whose radar circle shows, selected, the view round it, the
+    // circle reaching over the edge a scroll to the right brings in.
+    std::uint16_t circled = 0;
+    for (int k = 1; k <= Side1Count && circled == 0; ++k) {
+        const auto id = static_cast<std::uint16_t>(Side1Base + k);
+        if (Units[id].Active != 0 && Units[id].X != 0 && UnitTypes[Units[id].Type].RadarCircle > 0.0f) circled = id;
+    }
+    ASSERT_NE(circled, 0);
+    SelectedUnit = circled;
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
+    ViewX = std::clamp(Units[circled].X - ViewCols, 2, MapWidth - ViewCols - 6);
+    ViewY = std::clamp(Units[circled].Y - 8, 2, MapHeight - ViewRows - 4);
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
     Form1->DrawMapView();
     RadarShown = 1;
     ASSERT_TRUE(SelectedUnit > Side1Base && SelectedUnit < Side1Base + 90);
@@ -491,6 +531,55 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
     EXPECT_TRUE(Form1->T1SKROL.Enabled);
     backend.MouseMove(300, 300);
     Drain();
+    // The pointer on any other part of the window stops the scroll, except
+    // on the info panel, the help button and the labels.
+    struct Over {
+        const char* what;
+        Point at;
+        bool stops;
+    };
+    const Over overs[] = {
+        {"the window's background", {589, 300}, true},
+        {"the minimap", CentreOf(Form1->SMPBox), true},
+        {"the panel's background", {794, 476}, true},
+        {"the message list", CentreOf(Form1->LBinfo), true},
+        {"HQ", CentreOf(Form1->btHQ), true},
+        {"the view button", CentreOf(Form1->sbtSTR), true},
+        {"STAND", CentreOf(Form1->btSTAND), true},
+        {"REPAIR", CentreOf(Form1->BtREPAIR), true},
+        {"the map", {300, 300}, true},
+        {"below the left strip", {2, 594}, true},
+        {"above the bottom strip", {400, 595}, true},
+        {"the info panel", CentreOf(Form1->ISPIS), false},
+        {"the help button", CentreOf(Form1->btHELP), false},
+    };
+    // REPAIR takes the pointer only while it is enabled.
+    const bool repair = Form1->BtREPAIR.Enabled;
+    Form1->BtREPAIR.Enabled = true;
+    for (const Over& o : overs) {
+        SCOPED_TRACE(o.what);
+        backend.MouseMove(798, 300);
+        Drain();
+        ASSERT_TRUE(Form1->T1SKROL.Enabled);
+        backend.MouseMove(o.at.X, o.at.Y);
+        Drain();
+        EXPECT_EQ(Form1->T1SKROL.Enabled, !o.stops);
+    }
+    Form1->BtREPAIR.Enabled = repair;
+    // The deployment list, in front of the info panel while it shows.
+    Form1->PBAVION.Show();
+    Form1->ISPIS.Hide();
+    Form1->PBAVION.BringToFront();
+    backend.MouseMove(798, 300);
+    Drain();
+    ASSERT_TRUE(Form1->T1SKROL.Enabled);
+    backend.MouseMove(CentreOf(Form1->PBAVION).X, CentreOf(Form1->PBAVION).Y);
+    Drain();
+    EXPECT_FALSE(Form1->T1SKROL.Enabled) << "the deployment list";
+    Form1->PBAVION.Hide();
+    Form1->ISPIS.Show();
+    backend.MouseMove(300, 300);
+    Drain();
 
     for (std::uint16_t dir : {2, 4, 1, 3, 2, 2}) {
         SCOPED_TRACE(dir);
@@ -501,13 +590,48 @@ TEST_F(BattleWindowTest, EdgeScrollingStepsEqualAFreshPaint) {
         const auto scrolled = MapPixels();
         Form1->DrawMapView();
         EXPECT_TRUE(scrolled == MapPixels());
+        // The minimap frame moved with the view.
+        Form1->ScrollDir = dir;
+        Form1->T1SKROLTimer();
+        ExpectAsFreshlyPainted();
     }
-    // At the bound the timer does nothing.
+    // At the bound the timer does nothing; one cell short of it, it steps.
+    // A map taller than wide tells the two sides apart.
+    const int width = MapWidth, height = MapHeight;
+    ASSERT_GE(height, 24);
+    MapWidth = height - 6;
+    struct Bound {
+        std::uint16_t dir;
+        int viewX, viewY, afterX, afterY;
+    };
+    const Bound bounds[] = {
+        {1, 0, 5, 0, 5},
+        {1, 1, 5, 0, 5},
+        {2, MapWidth - ViewCols, 5, MapWidth - ViewCols, 5},
+        {2, MapWidth - ViewCols - 1, 5, MapWidth - ViewCols, 5},
+        {3, 5, 0, 5, 0},
+        {3, 5, 1, 5, 0},
+        {4, 5, height - ViewRows, 5, height - ViewRows},
+        {4, 5, height - ViewRows - 1, 5, height - ViewRows},
+    };
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(std::to_string(b.dir) + " from " + std::to_string(b.viewX) + ", " + std::to_string(b.viewY));
+        Form1->DrawMiniMapFrame(ViewX, ViewY);
+        ViewX = b.viewX;
+        ViewY = b.viewY;
+        Form1->DrawMiniMapFrame(ViewX, ViewY);
+        Form1->DrawMapView();
+        Form1->ScrollDir = b.dir;
+        Form1->T1SKROLTimer();
+        EXPECT_EQ(ViewX, b.afterX);
+        EXPECT_EQ(ViewY, b.afterY);
+    }
+    MapWidth = width;
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
     ViewX = 0;
+    ViewY = 5;
+    Form1->DrawMiniMapFrame(ViewX, ViewY);
     Form1->DrawMapView();
-    Form1->ScrollDir = 1;
-    Form1->T1SKROLTimer();
-    EXPECT_EQ(ViewX, 0);
     backend.MouseMove(2, 300);
     Drain();
     EXPECT_FALSE(Form1->T1SKROL.Enabled) << "the left strip at the left edge";
@@ -561,8 +685,10 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     ViewY = 10;
     Form1->DrawMapView();
     Form1->DrawMiniMapFrame(ViewX, ViewY);
+    SoundCodes sounds;
     ClickControl(Form1->sbtSTR);
     Drain();
+    EXPECT_EQ(sounds.codes, std::vector<int>{253});
     EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "TAC");
     EXPECT_FALSE(Form1->btSTAND.Enabled);
     EXPECT_EQ(ViewX, 0);
@@ -586,22 +712,35 @@ TEST_F(BattleWindowTest, TheViewButtonSwitchesViewsAndRecentres) {
     EXPECT_EQ(Form1->lbX.Caption.Value(), std::to_string(ViewX + 15));
     EXPECT_EQ(Form1->lbY.Caption.Value(), std::to_string(ViewY + 12));
     SaveScreen("battle-strategic");
+    ExpectAsFreshlyPainted();
 
     ClickControl(Form1->sbtSTR);
     Drain();
     EXPECT_EQ(Form1->sbtSTR.Caption.Value(), "STR");
     EXPECT_TRUE(Form1->btSTAND.Enabled);
     EXPECT_EQ(ViewX, 7) << "a round trip from below 7 does not return to the edge";
+    ExpectAsFreshlyPainted();
 
     // A minimap click centres the view on the clicked place.
     ClickMiniMapAt(1, 1);
     Drain();
     EXPECT_EQ(ViewX, 0);
     EXPECT_EQ(ViewY, 0);
+    ExpectAsFreshlyPainted();
     ClickMiniMapAt(20, 20);
     Drain();
     EXPECT_EQ(ViewX, std::min(19 - 7, MapWidth - 14));
     EXPECT_EQ(ViewY, std::min(19 - 7, MapHeight - 14));
+    ExpectAsFreshlyPainted();
+    // In the strategic view too.
+    ClickControl(Form1->sbtSTR);
+    Drain();
+    const int strategicX = ViewX;
+    ClickMiniMapAt(MapWidth, MapHeight);
+    Drain();
+    EXPECT_EQ(ViewX, std::max(0, MapWidth - 28));
+    ASSERT_NE(ViewX, strategicX) << "the click moves the view";
+    ExpectAsFreshlyPainted();
 }
 
 TEST_F(BattleWindowTest, RepairClampsItsPointsAndLogsThem) {
@@ -681,6 +820,12 @@ TEST_F(BattleWindowTest, HqHelpAndAltF4) {
     EXPECT_EQ(help.Width, 606) << "the battle's help picture";
     EXPECT_EQ(help.Height, 540);
     EXPECT_EQ(TurnNumber, 1) << "returning changes nothing";
+    // STAND clicks before it acts.
+    sounds.codes.clear();
+    ClickControl(Form1->btSTAND);
+    Drain();
+    ASSERT_FALSE(sounds.codes.empty());
+    EXPECT_EQ(sounds.codes.front(), 253);
 
     backend.PressKey(Key::F4, ShiftAlt);
     Drain();
@@ -865,17 +1010,71 @@ TEST_F(BattleWindowTest, EdgeStripsInTheCornersAndTheStrategicView) {
     EXPECT_EQ(ViewX, 0);
     Form1->sbtSTRClick();
     EXPECT_EQ(ViewX, 0);
-    // A side between 14 and 28 cells (not 24): the round trip stays on the
-    // map, flush with its far edge.
-    for (const int side : {20, 27}) {
-        MapWidth = side;
-        ViewX = 3;
+    // The round trip by map size and place: a side between 14 and 28 cells
+    // (not 24) stays on the map, flush with its far edge; a 24-cell side
+    // comes back to 0; each axis keeps to its own side.
+    const int height = MapHeight;
+    struct Trip {
+        int width, height, viewX, viewY;
+        int strategicX, strategicY, backX, backY;
+    };
+    const Trip trips[] = {
+        {20, 40, 3, 3, 0, 0, 6, 7},         {27, 40, 3, 3, 0, 0, 7, 7},
+        {40, 40, 30, 3, 12, 0, 19, 7},      {40, 60, 30, 40, 12, 32, 19, 39},
+        {24, 40, 5, 10, 0, 3, 0, 10},       {40, 24, 10, 5, 3, 0, 10, 0},
+    };
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(std::to_string(t.width) + " x " + std::to_string(t.height) + " from " +
+                     std::to_string(t.viewX) + ", " + std::to_string(t.viewY));
+        MapWidth = t.width;
+        MapHeight = t.height;
+        ViewX = t.viewX;
+        ViewY = t.viewY;
         Form1->sbtSTRClick();
-        EXPECT_EQ(ViewX, 0) << side;
+        EXPECT_EQ(ViewX, t.strategicX);
+        EXPECT_EQ(ViewY, t.strategicY);
         Form1->sbtSTRClick();
-        EXPECT_EQ(ViewX, std::min(7, side - ViewCols)) << side;
+        EXPECT_EQ(ViewX, t.backX);
+        EXPECT_EQ(ViewY, t.backY);
     }
     MapWidth = width;
+    MapHeight = height;
+
+    // Each strip, in turn, stops what ran and starts its own direction
+    // while the view can still move that way; a map wider than tall tells
+    // the two sides apart.
+    MapWidth = 50;
+    MapHeight = 36;
+    struct Strip {
+        const char* what;
+        Point at;
+        int viewX, viewY;
+        bool starts;
+        int dir;
+    };
+    const Strip strips[] = {
+        {"left", {2, 300}, 5, 5, true, 1},
+        {"left at the edge", {2, 300}, 0, 5, false, 0},
+        {"right one cell short", {798, 300}, 50 - ViewCols - 1, 5, true, 2},
+        {"right at the edge", {798, 300}, 50 - ViewCols, 5, false, 0},
+        {"top", {400, 1}, 5, 1, true, 3},
+        {"top at the edge", {400, 1}, 5, 0, false, 0},
+        {"bottom one cell short", {400, 598}, 5, 36 - ViewRows - 1, true, 4},
+        {"bottom at the edge", {400, 598}, 5, 36 - ViewRows, false, 0},
+    };
+    for (const Strip& s : strips) {
+        SCOPED_TRACE(s.what);
+        ViewX = s.viewX;
+        ViewY = s.viewY;
+        Form1->ScrollDir = 0;
+        Form1->T1SKROL.Enabled = true;
+        backend.MouseMove(s.at.X, s.at.Y);
+        Drain();
+        EXPECT_EQ(Form1->T1SKROL.Enabled, s.starts);
+        if (s.starts) EXPECT_EQ(Form1->ScrollDir, s.dir);
+    }
+    MapWidth = width;
+    MapHeight = height;
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(PaintTest, UnitsDrawTheirSpriteIconAndShieldStripByTypeAndFacing) {
         std::uint16_t id;
         int type, facing;
         std::uint8_t acted;
-        int spriteList, column, iconList;
+        int spriteList, column, iconList;  // iconList -1: no class icon
         Place icon, bars;
         Color point;
     };
@@ -184,6 +184,8 @@ TEST_F(PaintTest, UnitsDrawTheirSpriteIconAndShieldStripByTypeAndFacing) {
          {16, 0}, Colors::Red},
         {"record 99 takes the own icons", Side1Base + 99, 32, 0, 0, LUnitOwn, 0, LIconOwn, {0, 0}, {16, 0},
          Colors::Red},
+        {"record 100 lies past the main records and has no icon", Side1Base + 100, 32, 0, 0, LUnitOwn, 0, -1,
+         {0, 0}, {16, 0}, Colors::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,7 +198,10 @@ TEST_F(PaintTest, UnitsDrawTheirSpriteIconAndShieldStripByTypeAndFacing) {
         DrawUnit(c.id);
         const int picture = UnitTypes[c.type].Picture;
         EXPECT_EQ(At(35, 20), ListColour(c.spriteList, picture * 8 + c.column));
-        EXPECT_EQ(At(c.icon.x + 1, c.icon.y + 5), ListColour(c.iconList, UnitTypes[c.type].Icon));
+        if (c.iconList >= 0)
+            EXPECT_EQ(At(c.icon.x + 1, c.icon.y + 5), ListColour(c.iconList, UnitTypes[c.type].Icon));
+        else
+            EXPECT_NE(At(c.icon.x + 1, c.icon.y + 5), ListColour(LIconOwn, UnitTypes[c.type].Icon));
         EXPECT_EQ(At(c.bars.x, c.bars.y), c.point) << "first shield point";
         if (c.bars.y + 2 < 42) {
             EXPECT_EQ(At(c.bars.x + 2, c.bars.y + 2), Colors::Black) << "strip";
@@ -241,11 +246,25 @@ TEST_F(PaintTest, ShieldPointsStandThreePixelsApartAndTheSelectionMarkComesLast)
     for (int b = 0; b < 5; ++b) EXPECT_EQ(At(16 + 3 * b, 0), Colors::Silver) << b;
     EXPECT_EQ(At(30, 0), Colors::Black);  // the strip's last pixel
     EXPECT_NE(At(31, 0), Colors::Black);
-    u.Selected = 1;
-    DrawUnit(Side1Base + 1);
-    EXPECT_EQ(At(0, 0), Colors::Yellow);
-    EXPECT_EQ(At(3, 3), Colors::Navy);
-    EXPECT_NE(At(6, 6), Colors::Navy);
+    for (const std::uint8_t selected : {1, 2}) {
+        SCOPED_TRACE(int(selected));
+        u.Selected = selected;
+        DrawUnit(Side1Base + 1);
+        EXPECT_EQ(At(0, 0), Colors::Yellow);
+        EXPECT_EQ(At(3, 3), Colors::Navy);
+        EXPECT_NE(At(6, 6), Colors::Navy);
+    }
+    // A second-cell record carries no bars of its own, on either side.
+    for (const std::uint16_t rear : {Side1Base + 101, Side2Base + 101}) {
+        SCOPED_TRACE(rear);
+        TUnit& r = PlaceUnit(rear, 32, 7, 7, 0);
+        r.Shield = 0;
+        DrawUnit(rear);
+        const Bitmap bare = CellBitmap;
+        r.Shield = 5;
+        DrawUnit(rear);
+        EXPECT_TRUE(SameBlock(bare, 0, 0, CellBitmap, 42, 42));
+    }
 }
 
 TEST_F(PaintTest, PaintersLeaveThePenAsTheyFoundIt) {

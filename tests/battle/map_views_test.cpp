@@ -173,9 +173,15 @@ TEST_F(PaintTest, MiniMapColoursAtEachScale) {
         const int s = MiniMapCell;
         Map[10][10] = 3700;  // the player's major station
         Map[20][10] = 4000;  // a computer's station
-        Objects.Count = 2;
+        Map[30][10] = 3800;  // the computer's major station
+        Map[40][20] = 3700;  // a major station and a station two cells apart
+        Map[42][20] = 3900;
+        Objects.Count = 5;
         Objects[1] = TMapObject{10, 10, 1, 1, 0, 1, 1};
         Objects[2] = TMapObject{20, 10, 2, 2, 0, 2, 0};
+        Objects[3] = TMapObject{30, 10, 2, 2, 0, 2, 1};
+        Objects[4] = TMapObject{40, 20, 1, 1, 0, 1, 1};
+        Objects[5] = TMapObject{42, 20, 1, 1, 0, 1, 0};
         Map[5][20] = 38500;  // object 60: an object cell
         Map[6][20] = 55900;  // object 9: dark
         Map[7][20] = 37000;  // object cell 0: grey
@@ -194,6 +200,8 @@ TEST_F(PaintTest, MiniMapColoursAtEachScale) {
             EXPECT_EQ(inside(10, 10), Colors::Aqua);
             EXPECT_EQ(border(20, 10), Colors::Silver);
             EXPECT_EQ(inside(20, 10), Colors::Red);
+            EXPECT_EQ(border(30, 10), Colors::Yellow);
+            EXPECT_EQ(inside(30, 10), Colors::Red);
             EXPECT_EQ(inside(11, 10), Colors::Black);  // no ring at this scale
         } else {
             EXPECT_EQ(border(10, 10), Colors::Aqua);
@@ -204,7 +212,11 @@ TEST_F(PaintTest, MiniMapColoursAtEachScale) {
                     if (dx == 0 && dy == 0) continue;
                     EXPECT_EQ(inside(10 + dx, 10 + dy), Colors::Yellow) << dx << "," << dy;
                     EXPECT_EQ(inside(20 + dx, 10 + dy), Colors::Silver) << dx << "," << dy;
+                    EXPECT_EQ(inside(30 + dx, 10 + dy), Colors::Yellow) << dx << "," << dy;
                 }
+            // Between the two the last neighbour in the walk, the station
+            // on the right, decides.
+            EXPECT_EQ(inside(41, 20), Colors::Silver);
         }
         EXPECT_EQ(inside(5, 20), Colors::Green);
         EXPECT_EQ(inside(6, 20), DarkGrey);

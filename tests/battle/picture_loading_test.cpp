@@ -231,6 +231,14 @@ TEST_F(PaintTest, AMissingOrDamagedPictureStopsTheLoadNamingTheFile) {
     } catch (const PictureError& e) {
         EXPECT_NE(std::string(e.what()).find("ssMR_ZEM9.BMP"), std::string::npos) << e.what();
     }
+    // The terrain load reads the one-cell picture as well.
+    GamePath = CopyWithout("ss0.BMP").string();
+    try {
+        LoadTerrainTiles(1);
+        ADD_FAILURE() << "loaded terrain without ss0.BMP";
+    } catch (const PictureError& e) {
+        EXPECT_NE(std::string(e.what()).find("ss0.BMP"), std::string::npos) << e.what();
+    }
 }
 
 // The data-set maker draws its sheets from the shared picture table; the

@@ -30,7 +30,7 @@ TUnit& Frigate(std::uint16_t id = Side1Base + 1) {
 }  // namespace
 
 TEST_F(PaintTest, APlayerUnitsPanelShowsItsRows) {
-    Frigate();
+    Frigate().Facing = 3;  // the panel shows heading 0 whatever the unit faces
     ISPISBitmap.Fill(Colors::Olive);
     DrawUnitInfo(Side1Base + 1, true);
     const int picture = UnitTypes[32].Picture;
@@ -86,6 +86,7 @@ TEST_F(PaintTest, TwoCellUnitsShowBothPicturesAndComputerPanelsTheLowerHalf) {
     EXPECT_EQ(Panel(66, 163), ListColour(LIconEnemy, UnitTypes[32].Icon));
     EXPECT_EQ(Panel(160, 170), ListColour(LFlag, 5 - 1));
     EXPECT_TRUE(AnyIn(ISPISBitmap, {2, 132, 120, 144}, Colors::Red));
+    EXPECT_EQ(Panel(100, 130 + 145), EnemyBackPixel(100, 145)) << "on the computer's background";
 
     // Clearing it puts the computer's background back over the lower half.
     DrawUnitInfo(Side2Base + 1, false);
@@ -126,6 +127,10 @@ TEST_F(PaintTest, TheEnergyRowIsClearedToTheBackgroundBeforeTheShorterBar) {
     DrawUnitInfo(Side1Base + 2, true);
     EXPECT_EQ(Panel(80, 122), OwnBackPixel(80, 122));
     EXPECT_TRUE(AnyIn(ISPISBitmap, {57, 114, 72, 128}, Colors::Navy));
+    // Nor do auxiliaries.
+    PlaceUnit(Side1Base + 3, 93, 16, 16).Energy = 30;
+    DrawUnitInfo(Side1Base + 3, true);
+    EXPECT_EQ(Panel(80, 122), OwnBackPixel(80, 122));
 }
 
 TEST_F(PaintTest, AShieldAboveTheRowsRoomStaysInsideItsBox) {
@@ -172,6 +177,12 @@ TEST_F(PaintTest, AttackIconsFillFromTheLeftAndArtilleryTakesAtMostTheThirdPlace
             EXPECT_EQ(Panel(x, 10), c.icons[n] < 0 ? OwnBackPixel(x, 10) : ListColour(LDamage, c.icons[n])) << n;
         }
     }
+    // Records from 90 on show no attack icons.
+    TUnit& record90 = PlaceUnit(Side1Base + 90, 32, 11, 11);
+    record90.AttackedBy = 123;
+    record90.ArtilleryAttacked = 4;
+    DrawUnitInfo(Side1Base + 90, true);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(Panel(145 + 20 * n + 8, 10), OwnBackPixel(145 + 20 * n + 8, 10)) << n;
 }
 
 TEST_F(PaintTest, TechnologySlotsFillTheTopRowThenTheBottomUpToTen) {
@@ -195,6 +206,14 @@ TEST_F(PaintTest, TechnologySlotsFillTheTopRowThenTheBottomUpToTen) {
             EXPECT_EQ(Panel(x, y), kind ? ListColour(LTech, kind - 1) : Colors::Gray) << "slot " << slot;
         }
     }
+    // An eleventh icon is not drawn below the slots (the stat rows cover all
+    // but its top rows).
+    ClearTechBonuses();
+    const int eleven[5] = {3, 2, 3, 2, 1};
+    for (int k = 1; k <= 5; ++k) TechBonus[1][3][k] = static_cast<std::uint8_t>(eleven[k - 1]);
+    Frigate();
+    DrawUnitInfo(Side1Base + 1, true);
+    EXPECT_EQ(Panel(91, 69), OwnBackPixel(91, 69));
     // A computer unit's panel shows the computer's technology.
     ClearTechBonuses();
     TechBonus[2][3][2] = 1;
@@ -265,4 +284,9 @@ TEST_F(PaintTest, TheGroupPanelListsTheFirstTenMembers) {
     ISPISBitmap.Fill(Colors::Olive);
     DrawUnitInfo(Side2Base + 1, false);
     EXPECT_EQ(Panel(155, 11), ListColour(LUnitOwn, Units[Side1Base + 1].Picture * 8 + 4));
+    // While the fire wait runs it does not.
+    OrderMode = 2;
+    ISPISBitmap.Fill(Colors::Olive);
+    DrawUnitInfo(Side2Base + 1, false);
+    EXPECT_EQ(Panel(155, 11), Colors::Olive);
 }

@@ -28,6 +28,14 @@ TEST(MissionMaxScoreTest, StationsAndEnemyForce) {
     AddStation(2, 1);  // a major station does not count
     AddStation(1, 2);  // nor a player's station
     EXPECT_EQ(ComputeMissionMaxScore(), 566);
+    // Who held a station when the map was loaded counts, not who holds it
+    // now; and the last object is counted like the others.
+    Objects[1].Owner = 1;
+    Objects[4].Owner = 2;
+    EXPECT_EQ(ComputeMissionMaxScore(), 566);
+    AddStation(2, 2);
+    EXPECT_EQ(ComputeMissionMaxScore(), 574);
+    Objects.Count = 4;
 
     // 0.1 * 0.07 * value: the 6-byte 0.1 lifts exact halves up.
     const struct {

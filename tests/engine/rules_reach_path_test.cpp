@@ -78,6 +78,36 @@ TEST_F(ReachTest, OccupantsByModeAndDiagonalCorners) {
         EXPECT_EQ(reached, expected) << value << " mode " << mode;
         ClearRangeMarks(60001);
     }
+    OverlayMap[1][1] = 0;
+
+    // Each visible corner part refuses its own diagonal only.
+    Put(60003, 25, 3, 3).Speed = 1;
+    struct Corner {
+        int corner;
+        std::pair<int, int> refused;
+    };
+    for (const Corner& c : {Corner{1, {2, 2}}, Corner{2, {4, 2}}, Corner{3, {4, 4}}, Corner{4, {2, 4}}}) {
+        OverlayMap[3][3] = static_cast<std::uint16_t>(30 + c.corner + 4);
+        MarkReachableCells(60003, 0);
+        CellSet expected;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if ((dx != 0 || dy != 0) && std::pair{3 + dx, 3 + dy} != c.refused) expected.insert({3 + dx, 3 + dy});
+        EXPECT_EQ(MarkedCells(), expected) << "corner " << c.corner;
+        ClearRangeMarks(60003);
+    }
+    OverlayMap[3][3] = 0;
+    Map[3][3] = Units[60003].Background;
+
+    // A record of ids 91..99 is in the planner's way, not the display's.
+    Put(60091, 25, 2, 2);
+    MarkReachableCells(60001, 1);
+    EXPECT_TRUE(GridCells(1, 1).empty());
+    MarkReachableCells(60001, 0);
+    EXPECT_EQ(MarkedCells(), (CellSet{{2, 1}, {2, 2}}));
+    EXPECT_EQ(CodeReachMark(Units[60091].Background), 1);
+    ClearRangeMarks(60001);
+    Map[2][2] = Units[60091].Background;
 }
 
 TEST_F(ReachTest, SpeedAndEnergyZero) {
@@ -115,10 +145,26 @@ TEST_F(ReachTest, MarkingThenClearingRestoresEveryWord) {
     std::vector<std::uint16_t> backgrounds;
     for (auto id : {60001, 60201, 60091, 60002}) backgrounds.push_back(Units[id].Background);
 
+    // Each cell is painted and shown as its mark comes and goes; a unit on
+    // a marked cell is painted whole, not just its ground.
+    auto paintedThenShown = [&](const std::string& paint, const std::string& show) {
+        for (std::size_t k = 0; k + 1 < view.calls.size(); ++k)
+            if (view.calls[k] == paint && view.calls[k + 1] == show) return true;
+        return false;
+    };
+    view.calls.clear();
     ShowUnitRange(60001, true);
     EXPECT_GT(MarkedCells().size(), 30u);
     EXPECT_FALSE(MarkedCells().count({6, 6})) << "an own unit is never marked";
+    const std::size_t marked = MarkedCells().size();
+    EXPECT_EQ(view.CallsStartingWith("ShowCell(").size(), marked);
+    EXPECT_TRUE(paintedThenShown("DrawUnit(60201)", "ShowCell(7,4)"));
+    EXPECT_TRUE(paintedThenShown("DrawUnit(60091)", "ShowCell(3,5)"));
+    view.calls.clear();
     ShowUnitRange(60001, false);
+    EXPECT_EQ(view.CallsStartingWith("ShowCell(").size(), marked);
+    EXPECT_TRUE(paintedThenShown("DrawUnit(60201)", "ShowCell(7,4)"));
+    EXPECT_TRUE(paintedThenShown("DrawUnit(60091)", "ShowCell(3,5)"));
     for (int x = 1; x <= MapSize; ++x)
         for (int y = 1; y <= MapSize; ++y) ASSERT_EQ(Map[x][y], before[x][y]) << x << "," << y;
     std::size_t k = 0;
@@ -132,6 +178,12 @@ TEST_F(ReachTest, ClearingAfterTheUnitMovedLeavesTheOldMarks) {
     Stand(60001, 9, 9);
     ClearRangeMarks(60001);
     EXPECT_EQ(MarkedCells().size(), 8u);
+    // Those marks stop another unit's walk: they are neither marked again
+    // nor walked through, so the cell inside their ring stays unmarked.
+    Put(60002, 25, 8, 5).Speed = 3;
+    MarkReachableCells(60002, 0);
+    EXPECT_EQ(CodeReachMark(CellCodeWord(5, 5)), 0);
+    EXPECT_EQ(CodeReachMark(CellCodeWord(5, 2)), 1) << "round the ring";
 }
 
 class PathTest : public RulesTest {

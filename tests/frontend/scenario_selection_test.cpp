@@ -1,19 +1,24 @@
 // The scenario selection: the list of one game mode, what a row copies into
 // the game state, the map preview, the flags and the technology panel.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "battle/picture_loading.h"
+#include "battle/unit_classes.h"
 #include "engine/campaign.h"
 #include "engine/map.h"
 #include "engine/map_file.h"
 #include "engine/map_grid.h"
 #include "engine/scenario.h"
 #include "engine/unit_factory.h"
+#include "engine/unit_types.h"
 #include "frontend/briefing.h"
 #include "frontend/mission_texts.h"
 #include "frontend/scenario_selection.h"
+#include "platform/gfx/fonts.h"
+#include "platform/rtl/paths.h"
 #include "platform/rtl/typed_file.h"
 #include "tests/scratch_dir.h"
 #include "tests/window_fixture.h"
@@ -199,10 +204,56 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
             EXPECT_EQ(f.lbVREME.Caption(), "11 TURNS");
             f.dg1.Row = 2;
             SaveScreen("scenario-selection-mission");
+            // The two nations' names centred in their 167 pixels, the
+            // player's aqua, the enemy's red.
+            {
+                const Bitmap& shown = Application.ComposeScreen();
+                const struct {
+                    const Label* label;
+                    int left;
+                    ::Color colour;
+                } names[] = {{&f.lbIME1, 16, Colors::Aqua}, {&f.lbIME2, 196, Colors::Red}};
+                for (const auto& n : names) {
+                    ::Font font;
+                    font.Name = "Arial";
+                    font.Bold = true;
+                    font.SetPixelHeight(13);
+                    const TextMask mask = RenderText(font, n.label->Caption());
+                    const int textLeft = n.left + (167 - mask.Width) / 2;
+                    int wrong = 0;
+                    for (int y = 0; y < mask.Height; ++y)
+                        for (int x = 0; x < mask.Width; ++x)
+                            if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x])
+                                wrong += shown.Pixel(textLeft + x, 252 + y) != n.colour;
+                    EXPECT_EQ(wrong, 0) << n.label->Caption();
+                }
+            }
+            // The corner picture from (419, 283), seen below the preview.
+            Bitmap corner;
+            corner.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\SSBLUECORNER.JPG"));
+            const Bitmap& screen = Application.ComposeScreen();
+            int cornerDiffers = 0;
+            for (int y = 320; y < std::min(550, 283 + corner.Height()); ++y)
+                for (int x = 460; x < std::min(790, 419 + corner.Width()); ++x)
+                    cornerDiffers += screen.Pixel(x, y) != corner.Pixel(x - 419, y - 283);
+            EXPECT_EQ(cornerDiffers, 0);
+            // A repaint draws the preview and the technology again.
+            ::Canvas& canvas = *f.Canvas;
+            const ::Color previewCorner = canvas.Pixel(446, 9), techArea = canvas.Pixel(60, 455);
+            canvas.Pen = {Colors::White, 1, PenMode::Copy};
+            canvas.Brush = {Colors::White, BrushStyle::Solid};
+            canvas.Rectangle(0, 440, 800, 600);
+            canvas.Rectangle(440, 0, 800, 320);
+            f.Repaint();
+            EXPECT_EQ(canvas.Pixel(446, 9), previewCorner);
+            EXPECT_EQ(canvas.Pixel(60, 455), techArea);
+            EXPECT_NE(canvas.Pixel(446, 9), Colors::White);
         });
     });
     Drain();
-    // BACK TO MENU leaves row 1 selected and the values copied.
+    // BACK TO MENU leaves row 1 selected and the values copied, with the
+    // click sound.
+    sound.played.clear();
     RunSelection(this, backend, 2, [&] {
         f.dg1.Row = 3;
         const Point back = f.SBtBACK.ScreenOrigin();
@@ -212,6 +263,88 @@ TEST_F(ScenarioSelection, ARowClickCopiesTheMissionIntoTheGameState) {
     EXPECT_FALSE(f.Visible);
     EXPECT_EQ(f.dg1.Row, 1);
     EXPECT_EQ(CurrentRecNo, 1);
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_NE(sound.played[0].find("1CLICK"), std::string::npos) << sound.played[0];
+}
+
+// The turns shown follow objective 1's kind: the turn limit for defend,
+// escort and transporters (2, 4, 6), the victory threshold for the others.
+TEST_F(ScenarioSelection, TheTurnsShownFollowTheFirstObjectivesKind) {
+    const std::filesystem::path dir = TestScratchDir("game");
+    std::filesystem::create_directories(dir / "BAZE" / "SCEN");
+    {
+        FileOf<TScenarioRecord> file((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string());
+        file.Rewrite();
+        for (int kind = 1; kind <= 6; ++kind) {
+            TScenarioRecord r{};
+            r.RecordNo = static_cast<std::uint16_t>(kind);
+            r.MissionId = static_cast<std::uint8_t>(kind);
+            r.GameKind = 2;
+            r.Name = "Kind " + std::to_string(kind);
+            r.PlayerNation = 1;
+            r.EnemyNation = 2;
+            r.Objective1.Kind = static_cast<std::uint8_t>(kind);
+            r.Objective1.MajorLimit = 9;
+            r.Objective1.VictoryLimit = 11;
+            r.Objective1.MinorLimit = 13;
+            r.Objective1.TurnLimit = 20;
+            file.Write(r);
+        }
+        file.Close();
+    }
+    // The pictures the window paints with are the shipped ones.
+    std::filesystem::create_directory_symlink(std::filesystem::path(GamePath) / "BMP", dir / "BMP");
+    const std::string shipped = GamePath;
+    GamePath = dir.string();
+    Difficulty = 2;
+    const struct {
+        int kind;
+        const char* shown;
+    } cases[] = {{1, "11 TURNS"}, {2, "20 TURNS"}, {3, "11 TURNS"}, {4, "20 TURNS"}, {5, "11 TURNS"}, {6, "20 TURNS"}};
+    for (const auto& c : cases) {
+        F04_SIDE->lbVREME.Caption = "";
+        F04_SIDE->ShowScenarioSummary(static_cast<std::uint8_t>(c.kind));
+        EXPECT_EQ(Objectives[1].Kind, c.kind);
+        EXPECT_EQ(F04_SIDE->lbVREME.Caption(), c.shown) << c.kind;
+    }
+    GamePath = shipped;
+}
+
+// The list shows two columns only, the row number and the name, each 5
+// pixels into its cell, under a header row of one pixel: with the grid's
+// lines the name's column starts 28 pixels in and each row takes 25.
+TEST_F(ScenarioSelection, TheListShowsTheRowNumberAndTheNameOnly) {
+    TF04_SIDE& f = *F04_SIDE;
+    RunSelection(this, backend, 2, [&] {
+        Application.PaintAll();
+        const Bitmap& screen = Application.ComposeScreen();
+        const Point grid{51, 46};  // the grid's place on the full-screen window
+        ::Font font;
+        font.Name = "Courier New";
+        font.Bold = true;
+        font.SetPixelHeight(16);
+        // Rows after the first (which is selected and drawn in white on navy).
+        for (int row = 2; row <= 5; ++row) {
+            const int top = 2 + 25 * (row - 1) + 2;
+            const struct {
+                std::string text;
+                int left, right;  // the cell's columns
+            } cells[] = {{std::to_string(row), 0, 25}, {ScenarioList[row].Name, 28, 270}};
+            for (const auto& c : cells) {
+                const TextMask mask = RenderText(font, c.text);
+                int wrong = 0;
+                for (int y = 0; y < 18; ++y)
+                    for (int x = c.left; x < c.right; ++x) {
+                        const int mx = x - c.left - 5;
+                        const bool inked = mx >= 0 && mx < mask.Width && y < mask.Height &&
+                                           mask.Bits[static_cast<std::size_t>(y) * mask.Width + mx] != 0;
+                        wrong += (screen.Pixel(grid.X + x, grid.Y + top + y) == Colors::Yellow) != inked;
+                    }
+                EXPECT_EQ(wrong, 0) << row << " \"" << c.text << "\"";
+            }
+        }
+    });
+    Drain();
 }
 
 TEST_F(ScenarioSelection, ACampaignRowSetsTheCampaignAndLeavesTheMissionValues) {
@@ -288,6 +421,27 @@ TEST_F(ScenarioSelection, ThePreviewScalesByTheMapWidth) {
         {66, 50, 3, 51, 75},
         {36, 30, 5, 60, 75},
         {100, 100, 5, -100, -100},  // stays too, even when it overflows
+        // Each range's ends, and the widths just outside them, which keep
+        // the scale the row before left.
+        {67, 40, 3, 49, 90},
+        {54, 54, 5, 15, 15},
+        {95, 60, 3, 7, 60},
+        {42, 42, 5, 45, 45},
+        {66, 66, 3, 51, 51},
+        {18, 18, 5, 105, 105},
+        {72, 72, 3, 42, 42},
+        {60, 60, 5, 0, 0},
+        {90, 50, 3, 15, 75},
+        {37, 37, 3, 94, 94},
+        {41, 41, 3, 88, 88},
+        {49, 49, 3, 76, 76},
+        {53, 53, 3, 70, 70},
+        {61, 61, 3, 58, 58},
+        {17, 17, 3, 124, 124},
+        {47, 47, 5, 32, 32},
+        {65, 65, 5, -12, -12},
+        {97, 97, 5, -92, -92},
+        {35, 35, 5, 62, 62},
     };
     for (const Case& c : cases) {
         MakePreviewMap(c.width, c.height);
@@ -399,7 +553,89 @@ TEST_F(ScenarioSelection, TheTechnologyPanelListsTheStartingTechnology) {
         for (int y = 496; y < 517; ++y)
             for (int x = 51; x < 93; ++x) picture += f.Canvas->Pixel(x, y) != Colors::Black;
         EXPECT_GT(picture, 40);
+        // The cruiser's rear part shrunk to the left of its front, the
+        // artillery (one cell) without one.
+        const std::uint8_t cruiser = GetClassUnitTypes(5)[0];
+        ASSERT_TRUE(IsTwoCellType(cruiser));
+        const struct {
+            int picture, left;
+        } parts[] = {{UnitTypes[cruiser].Picture * 8, 72}, {(UnitTypes[cruiser].Picture + 1) * 8, 51}};
+        for (const auto& part : parts) {
+            Bitmap cell(42, 42), shrunk(21, 16);
+            cell.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, part.picture);
+            shrunk.Canvas()->StretchDraw({0, 0, 21, 21}, cell);
+            int differing = 0, lit = 0;
+            for (int y = 0; y < 16; ++y)  // the next row's pictures cover the rest
+                for (int x = 0; x < 21; ++x) {
+                    differing += f.Canvas->Pixel(part.left + x, 496 + y) != shrunk.Pixel(x, y);
+                    lit += shrunk.Pixel(x, y) != Colors::Black;
+                }
+            EXPECT_EQ(differing, 0) << part.left;
+            EXPECT_GT(lit, 20) << part.left;
+        }
+        int rear = 0;
+        for (int y = 517; y < 533; ++y)
+            for (int x = 51; x < 72; ++x) rear += f.Canvas->Pixel(x, y) != Colors::Black;
+        EXPECT_EQ(rear, 0) << "a one-cell type has no rear part";
+        // The texts in their places, faces and sizes: within each text's box
+        // the yellow pixels are exactly the text's own.
+        std::string cruisers, artillery;
+        GetUnitClassName(5, cruisers);
+        GetUnitClassName(11, artillery);
+        const struct {
+            std::string text;
+            int x, y, size;
+            bool bold;
+        } texts[] = {{"IMPLEMENTED TECHNOLOGY", 51, 450, 11, true},
+                     {"CLASS:", 93, 470, 8, false},
+                     {"Technology:", 241, 470, 8, false},
+                     {cruisers.substr(0, 20), 93, 498, 8, false},
+                     {"Extended Fire 3", 241, 498, 8, false},
+                     {artillery.substr(0, 20), 93, 514, 8, false},
+                     {"Extended Shield 1", 241, 514, 8, false}};
+        for (const auto& t : texts) {
+            ::Font font;
+            font.Name = "Arial";
+            font.Size = t.size;
+            font.Bold = t.bold;
+            const TextMask mask = RenderText(font, t.text);
+            int wrong = 0, ink = 0;
+            for (int y = 0; y < mask.Height; ++y)
+                for (int x = 0; x < mask.Width; ++x) {
+                    const bool inked = mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] != 0;
+                    ink += inked;
+                    wrong += (f.Canvas->Pixel(t.x + x, t.y + y) == Colors::Yellow) != inked;
+                }
+            EXPECT_GT(ink, 0) << t.text;
+            EXPECT_EQ(wrong, 0) << t.text;
+        }
         SaveScreen("scenario-selection-technology");
+        // A third row: a class whose first type takes its own sprite column.
+        MissionRecord.Tech1[5] = {12, 3, 2};
+        f.DrawMissionTechnology();
+        {
+            const std::uint8_t type = GetClassUnitTypes(12)[0];
+            ASSERT_NE(SpriteColumnForType(type), 0);
+            Bitmap cell(42, 42), shrunk(21, 21);
+            cell.Fill(Colors::Black);
+            UnitImagesOwn.Draw(*cell.Canvas(), 0, 0, UnitTypes[type].Picture * 8 + SpriteColumnForType(type));
+            shrunk.Canvas()->StretchDraw({0, 0, 21, 21}, cell);
+            int differing = 0;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x) differing += f.Canvas->Pixel(72 + x, 528 + y) != shrunk.Pixel(x, y);
+            EXPECT_EQ(differing, 0) << "the third row's picture";
+            ::Font font;
+            font.Name = "Arial";
+            font.Size = 8;
+            const TextMask mask = RenderText(font, "Extended Speed 2");
+            int wrong = 0;
+            for (int y = 0; y < mask.Height; ++y)
+                for (int x = 0; x < mask.Width; ++x)
+                    wrong += (f.Canvas->Pixel(241 + x, 530 + y) == Colors::Yellow) !=
+                             (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x] != 0);
+            EXPECT_EQ(wrong, 0) << "the third row's text";
+        }
     });
     Drain();
 }

@@ -63,6 +63,17 @@ TEST_F(ScoreMailTest, TypedFieldsGoIntoTheBodyOnlyAndEveryTableIsAttached) {
     Drain();
     FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f!");
     SaveScreen("score-mail-filled");
+    // The window's picture from (2, 2), seen where no control covers it.
+    {
+        Bitmap picture;
+        picture.LoadFromFile(ResolveDataPath(GamePath, "\\BMP\\MENI\\Ssmeni.BMP"));
+        const Bitmap& screen = Application.ComposeScreen();
+        int differ = 0;
+        for (int y = 360; y < 460; ++y)
+            for (int x = 300; x < 500; ++x) differ += screen.Pixel(x, y) != picture.Pixel(x - 2, y - 2);
+        EXPECT_EQ(differ, 0);
+    }
+    FSUBMIT->ED3.Text = std::string("line\r\nBcc: x@y.z\t\x7f\x1f!");  // with a unit separator too
     ClickOn(backend, FSUBMIT->btSEND);
     Drain();
     ASSERT_EQ(launcher.launched.size(), 1u);
@@ -112,8 +123,19 @@ TEST_F(ScoreMailTest, TheRecipientIsASettingCheckedToBeOneAddress) {
         {"a@@b.c", DefaultScoreServiceAddress},
         {"a@b..c", DefaultScoreServiceAddress},
         {"", DefaultScoreServiceAddress},
+        {"@b.c", DefaultScoreServiceAddress},
+        {"a@", DefaultScoreServiceAddress},
+        {".a@b.c", DefaultScoreServiceAddress},
+        {"a@.b.c", DefaultScoreServiceAddress},
+        {"a@-b.c", DefaultScoreServiceAddress},
+        {"a@b.c.", DefaultScoreServiceAddress},
+        {"a@b_c.d", DefaultScoreServiceAddress},
     };
     EXPECT_TRUE(IsSingleMailAddress(DefaultScoreServiceAddress));
+    // An address of 254 characters is taken, one of 255 is not.
+    const std::string domain = "@scores.example.net";
+    EXPECT_TRUE(IsSingleMailAddress(std::string(254 - domain.size(), 'a') + domain));
+    EXPECT_FALSE(IsSingleMailAddress(std::string(255 - domain.size(), 'a') + domain));
     for (const Case& c : cases) {
         ::setenv("ORVANTA_SCORE_ADDRESS", c.setting, 1);
         EXPECT_EQ(ScoreServiceAddress(), c.to) << c.setting;
@@ -124,6 +146,19 @@ TEST_F(ScoreMailTest, TheRecipientIsASettingCheckedToBeOneAddress) {
     // A list whose "to" is no single address goes without a recipient.
     SendMailMapi(FSUBMIT, {"to=a@b.c -x", "subject=s"});
     EXPECT_EQ(launcher.launched.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s"}));
+    // Attachments are counted up to the first missing number.
+    SendMailMapi(FSUBMIT, {"subject=s", "attachment0=/a", "attachment2=/c"});
+    EXPECT_EQ(launcher.launched.back(),
+              (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s", "--attach", "/a"}));
+}
+
+// The window as the program creates it: empty fields, every box checked.
+TEST_F(ScoreMailTest, TheWindowStartsWithEmptyFieldsAndEveryBoxChecked) {
+    Application.Reset();
+    CreateGameWindows();
+    for (const Edit* e : {&FSUBMIT->edNAME, &FSUBMIT->edMAIL, &FSUBMIT->ED1, &FSUBMIT->ED2, &FSUBMIT->ED3})
+        EXPECT_EQ(e->Text(), "");
+    for (const CheckBox* b : {&FSUBMIT->CB1, &FSUBMIT->CB2, &FSUBMIT->CB3}) EXPECT_TRUE(b->Checked) << b->Caption();
 }
 
 // The help line along the bottom is read to its last word.
@@ -152,11 +187,17 @@ TEST_F(ScoreMailTest, ClearEmptiesTheFieldsAndBackKeepsThem) {
     backend.Then([&] {
         EXPECT_TRUE(FSUBMIT->edNAME.Focused()) << "the nickname has the focus";
     });
+    // Every field typed in and every box off before CLEAR.
+    Edit* const edits[] = {&FSUBMIT->edNAME, &FSUBMIT->edMAIL, &FSUBMIT->ED1, &FSUBMIT->ED2, &FSUBMIT->ED3};
+    CheckBox* const boxes[] = {&FSUBMIT->CB1, &FSUBMIT->CB2, &FSUBMIT->CB3};
+    backend.Then([&] {
+        for (Edit* e : edits) e->Text = "typed";
+        for (CheckBox* b : boxes) b->Checked = false;
+    });
     ClickOn(backend, FSUBMIT->btCANCEL);
     backend.Then([&] {
-        EXPECT_EQ(FSUBMIT->edNAME.Text(), "");
-        EXPECT_EQ(FSUBMIT->ED2.Text(), "");
-        EXPECT_TRUE(FSUBMIT->CB2.Checked);
+        for (Edit* e : edits) EXPECT_EQ(e->Text(), "");
+        for (CheckBox* b : boxes) EXPECT_TRUE(b->Checked) << b->Caption();
         SaveScreen("score-mail-empty");
     });
     ClickOn(backend, FSUBMIT->btBACK);

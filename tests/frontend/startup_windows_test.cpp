@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "frontend/startup.h"
 #include "frontend/tutorial.h"
 #include "platform/os/process.h"
+#include "platform/gfx/fonts.h"
 #include "platform/os/screen.h"
 #include "platform/rtl/paths.h"
 #include "platform/ui/message_dialogs.h"
@@ -163,10 +165,20 @@ TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePictu
     LoadScreenShown = 0;
     LoadStarted = 0;
     Screen.PixelsPerInch = 120;
-    bool sawLoadingModal = false;
-    backend.Then([&] { sawLoadingModal = F0_KARA->Visible && F0_KARA->Modal(); });
+    bool sawLoadingModal = false, barBeforeLoading = true;
+    backend.Then([&] {
+        sawLoadingModal = F0_KARA->Visible && F0_KARA->Modal();
+        barBeforeLoading = F0_KARA->ProgressBar1.Visible;
+    });
+    const std::uint64_t start = clock.clock.ElapsedMs();
     ShowMenu();
+    // The two waits of 350 ms, the timer's first tick and the 2.5 seconds
+    // the screen stays up after the load, each wait within its 15 ms grain.
+    const std::uint64_t elapsed = clock.clock.ElapsedMs() - start;
+    EXPECT_GE(elapsed, 350u + 350u + 2500u - 3 * 15);
+    EXPECT_LE(elapsed, 350u + 350u + 100u + 2500u + 100u);
     EXPECT_TRUE(sawLoadingModal);
+    EXPECT_FALSE(barBeforeLoading) << "the bar shows only once the loading starts";
     EXPECT_EQ(LoadScreenShown, 1);
     EXPECT_EQ(LoadStarted, 1);
     EXPECT_EQ(GraphicsLoaded, 1);
@@ -188,6 +200,15 @@ TEST_F(StartupWindows, TheFirstActivationShowsTheLoadingScreenWhichLoadsThePictu
     EXPECT_EQ(F0_KARA->ProgressBar1.Position, 17);
     EXPECT_FALSE(F0_KARA->Visible);
     EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    // No picture is read again: with a sheet gone from the folder, a later
+    // activation still says nothing and the game goes on.
+    GamePath = GameFolderWithout(fs::path("BMP") / "MR_BUM.BMP").string();
+    F2_MENI->FormActivate();
+    Drain();
+    GamePath = ORVANTA_GAME_DIR;
+    EXPECT_TRUE(dialogs.dialogs.shown.empty());
+    EXPECT_FALSE(Application.Terminated());
+    EXPECT_EQ(GraphicsLoaded, 1);
 }
 
 // Every step of the bar reaches the screen at once, though the load handles
@@ -213,6 +234,10 @@ TEST_F(StartupWindows, EachProgressStepIsShownAtOnce) {
     EXPECT_FALSE(F0_KARA->Visible);
     ASSERT_EQ(watcher.widths.size(), 16u);
     for (std::size_t i = 1; i < watcher.widths.size(); ++i) EXPECT_GT(watcher.widths[i], watcher.widths[i - 1]);
+    // Steps of one from 1 to 18: after k steps, k seventeenths of the 277
+    // pixels inside the bar are filled.
+    for (std::size_t i = 0; i < watcher.widths.size(); ++i)
+        EXPECT_EQ(watcher.widths[i], 277 * static_cast<int>(i + 1) / 17) << i;
 }
 
 // A window manager that gives the focus elsewhere must not leave the start
@@ -280,6 +305,71 @@ TEST_F(StartupWindows, AnotherScreenSizeRunsTheDisplayScriptAndExitGameRestoresT
     EXPECT_EQ(launcher.launched[1], ScriptCall(1024, 768, 32));
     EXPECT_TRUE(Application.Terminated());
     EXPECT_TRUE(ClickSoundPlayed());
+}
+
+// Only a screen of exactly 800 x 600 is left as it is. Any other size shows
+// the notice while it waits a second, asks the script for 800 x 600 at the
+// bits per pixel found, and gives the switch four seconds more.
+TEST_F(StartupWindows, EveryScreenSizeButExactly800x600IsSwitched) {
+    struct Watcher : HeadlessBackend {
+        void Present(const Bitmap& screen) override {
+            HeadlessBackend::Present(screen);
+            bool whole = true;
+            for (const auto& [x, y] : ink) whole = whole && screen.Pixel(x, y) == Colors::Black;
+            noticeShown = noticeShown || (!ink.empty() && whole);
+        }
+        std::vector<std::pair<int, int>> ink;
+        bool noticeShown = false;
+    } watcher;
+    ::Font font;
+    font.Name = "CURIER NEW";
+    font.Size = 8;
+    font.Bold = true;
+    const TextMask mask = RenderText(font, "CHANGING SCREEN RESOLUTION TO 800x600....");
+    for (int y = 0; y < mask.Height; ++y)
+        for (int x = 0; x < mask.Width; ++x)
+            if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x]) watcher.ink.emplace_back(10 + x, 15 + y);
+    F0_KARA->Show();
+    Drain();
+    const struct {
+        int width, height, bpp;
+        bool switched;
+    } cases[] = {{800, 600, 16, false}, {800, 768, 16, true}, {1024, 600, 24, true}, {640, 480, 8, true},
+                 {1024, 768, 32, true}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        Screen.Width = c.width;
+        Screen.Height = c.height;
+        Screen.BitsPerPixel = c.bpp;
+        launcher.launched.clear();
+        ResolutionChanged = 7;
+        watcher.noticeShown = false;
+        SetBackend(&watcher);
+        const std::uint64_t start = clock.clock.ElapsedMs();
+        F0_KARA->CheckScreenResolution();
+        const std::uint64_t waited = clock.clock.ElapsedMs() - start;
+        SetBackend(&backend);
+        EXPECT_EQ(OrigWidth, c.width) << what;
+        EXPECT_EQ(OrigHeight, c.height) << what;
+        EXPECT_EQ(OrigBpp, c.bpp) << what;
+        EXPECT_TRUE(F0_KARA->Timer1.Enabled) << what;
+        if (!c.switched) {
+            EXPECT_TRUE(launcher.launched.empty()) << what;
+            EXPECT_EQ(ResolutionChanged, 0) << what;
+            EXPECT_EQ(waited, 0u) << what;
+            EXPECT_FALSE(watcher.noticeShown) << what;
+            continue;
+        }
+        ASSERT_EQ(launcher.launched.size(), 1u) << what;
+        EXPECT_EQ(launcher.launched[0], ScriptCall(800, 600, c.bpp)) << what;
+        EXPECT_EQ(ResolutionChanged, 1) << what;
+        EXPECT_TRUE(watcher.noticeShown) << what;
+        // The two busy waits, each within the wait's 15 ms grain.
+        EXPECT_GE(waited, 1000u + 4000u - 2 * 15) << what;
+        EXPECT_LE(waited, 1000u + 4000u + 20) << what;
+    }
+    F0_KARA->Hide();
+    Drain();
 }
 
 TEST_F(StartupWindows, AFailedDisplaySwitchSaysSoAndEndsTheProgramAfterOneLoad) {
@@ -393,6 +483,23 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
         for (int y = c.y + 8; y < c.y + 25; ++y)
             for (int x = c.x + 20; x < c.x + 150; ++x) lit += menu.Pixel(x, y) == c.colour;
         EXPECT_GT(lit, 20) << c.caption;
+        // In Arial 15 px bold, centred: inside the button the caption's
+        // colour lies exactly where the text inks.
+        ::Font font;
+        font.Name = "Arial";
+        font.Bold = true;
+        font.SetPixelHeight(15);
+        const TextMask mask = RenderText(font, c.caption);
+        const int left = c.x + (170 - mask.Width) / 2, top = c.y + (33 - mask.Height) / 2;
+        int wrong = 0;
+        for (int y = c.y + 2; y < c.y + 31; ++y)
+            for (int x = c.x + 2; x < c.x + 168; ++x) {
+                const int mx = x - left, my = y - top;
+                const bool inked = mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
+                                   mask.Bits[static_cast<std::size_t>(my) * mask.Width + mx] != 0;
+                wrong += (menu.Pixel(x, y) == c.colour) != inked;
+            }
+        EXPECT_EQ(wrong, 0) << c.caption;
     }
     F2_MENI->Hide();
     // The loading screen as the player sees it half way through the load.
@@ -406,6 +513,95 @@ TEST_F(StartupWindows, TheMenuAndTheLoadingScreenAreComposed) {
     EXPECT_EQ(Application.ScreenPixel(14, 16), Colors::Yellow);
     EXPECT_EQ(F0_KARA->LBverzija.Caption(), "Ver 1.42");
     F0_KARA->Hide();
+}
+
+// Both screens' title, version and emblems, pixel for pixel: each text in
+// its face and size where its label puts it (the title centred in its 275
+// pixels, its blue shadow 3 pixels lower right showing only where the
+// yellow does not cover it), the loading screen's notice and hint, the red
+// rule under the title, and each emblem over the screen's background with
+// its key colour left out.
+TEST_F(StartupWindows, TheTitleAndTheEmblemsAreDrawnOverEachScreensBackground) {
+    struct Text {
+        const char* text;
+        int pixels, x, y, centredIn;
+        ::Color colour;
+        const char* face = "Arial";
+        bool bold = true;
+    };
+    const struct {
+        Form* window;
+        const char* background;
+        int backgroundX;
+        int versionX;
+    } screens[] = {{F2_MENI, "\\BMP\\MENI\\SSmeni.bmp", 15, 34}, {F0_KARA, "\\BMP\\MENI\\SSintro.JPG", 0, 21}};
+    for (const auto& s : screens) {
+        // Later texts are drawn over earlier ones.
+        std::vector<Text> texts{{"Ver 1.42", 15, s.versionX, 7, 0, Colors::Red},
+                                {"Orvanta", 40, 510, 3, 275, Colors::Blue},
+                                {"Orvanta", 40, 507, 0, 275, Colors::Yellow},
+                                {"T E S S A L I N E", 13, 571, 43, 0, Colors::Blue},
+                                {"T E S S A L I N E", 13, 570, 42, 0, Colors::Red}};
+        if (s.window == F0_KARA) {
+            texts.push_back({"LOADING...", 13, 358, 514, 0, Colors::Yellow, "Courier New", true});
+            texts.push_back({"BEST PERFORMANCE WITH RESOLUTION 800x600", 11, 263, 552, 0, Colors::Yellow, "Arial", false});
+        }
+        s.window->Show();
+        Drain();
+        const Bitmap& screen = Application.ComposeScreen();
+        const std::string where = s.background;
+        std::map<std::pair<int, int>, ::Color> ink;
+        for (const Text& t : texts) {
+            ::Font font;
+            font.Name = t.face;
+            font.Bold = t.bold;
+            font.SetPixelHeight(t.pixels);
+            const TextMask mask = RenderText(font, t.text);
+            const int left = t.x + (t.centredIn > 0 ? (t.centredIn - mask.Width) / 2 : 0);
+            for (int y = 0; y < mask.Height; ++y)
+                for (int x = 0; x < mask.Width; ++x)
+                    if (mask.Bits[static_cast<std::size_t>(y) * mask.Width + x]) ink[{left + x, t.y + y}] = t.colour;
+        }
+        int wrong = 0;
+        for (const auto& [at, colour] : ink) wrong += screen.Pixel(at.first, at.second) != colour;
+        EXPECT_EQ(wrong, 0) << where << ": of " << ink.size() << " text pixels";
+        // The rule, 268 x 1 from (510, 60), and nothing of it beside.
+        for (int x = 510; x < 778; ++x) EXPECT_EQ(screen.Pixel(x, 60), Colors::Red) << where << " " << x;
+        for (const auto& [x, y] : {std::pair{509, 60}, std::pair{778, 60}, std::pair{600, 61}, std::pair{600, 59}})
+            EXPECT_NE(screen.Pixel(x, y), Colors::Red) << where << " " << x << "," << y;
+
+        Bitmap background;
+        background.LoadFromFile(ResolveDataPath(GamePath, s.background));
+        const struct {
+            const char* file;
+            int x, y;
+            bool magenta;
+        } emblems[] = {{"\\BMP\\MENI\\SSZNAK.BMP", 561, 109, false},
+                       {"\\BMP\\MENI\\LOGO.BMP", 611, 257, false},
+                       {"\\BMP\\MENI\\MENUFLAGS.BMP", 533, 87, true}};
+        for (const auto& e : emblems) {
+            Bitmap picture;
+            picture.LoadFromFile(ResolveDataPath(GamePath, e.file));
+            const ::Color key = e.magenta ? RGB(255, 0, 255) : picture.Pixel(0, picture.Height() - 1);
+            int drawn = 0, left = 0, keyed = 0;
+            for (int y = 0; y < picture.Height(); ++y)
+                for (int x = 0; x < picture.Width(); ++x) {
+                    const ::Color shown = screen.Pixel(e.x + x, e.y + y);
+                    if (picture.Pixel(x, y) == key) {
+                        ++keyed;
+                        left += shown != background.Pixel(e.x + x - s.backgroundX, e.y + y);
+                    } else {
+                        ++drawn;
+                        left += shown != picture.Pixel(x, y);
+                    }
+                }
+            EXPECT_EQ(left, 0) << where << " " << e.file;
+            EXPECT_GT(drawn, 0) << e.file;
+            EXPECT_GT(keyed, 0) << e.file;
+        }
+        s.window->Hide();
+        Drain();
+    }
 }
 
 // DEATH MATCH and NEW MISSION: mission components shown, START GAME off,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/tutorial.h"
+#include "platform/gfx/fonts.h"
 #include "platform/rtl/paths.h"
 #include "tests/scratch_dir.h"
 #include "tests/window_fixture.h"
@@ -135,6 +136,64 @@ TEST_F(Tutorial, CloseOnAnyPageAndReopeningStartsAgainOnTheFirstPage) {
     RunModal();
     EXPECT_EQ(page, 0);
     EXPECT_FALSE(back);
+}
+
+// The window centred on the screen, grey, its buttons where its table puts
+// them, the seven numbered pages' tabs 107 pixels wide with their captions
+// centred, and the green line between the two games on pages 1 to 3.
+TEST_F(Tutorial, TheWindowItsButtonsAndItsTabsLieWhereTheyShould) {
+    backend.Then([&] {
+        TFTUTOR& t = *FTUTOR;
+        EXPECT_EQ(t.BoundsRect(), (Rect{17, 55, 17 + 765, 55 + 489}));
+        Application.PaintAll();
+        const Bitmap& screen = Application.ComposeScreen();
+        EXPECT_EQ(screen.Pixel(17 + 300, 55 + 20), Colors::Gray);
+        const struct {
+            Button TFTUTOR::*button;
+            Rect bounds;
+        } buttons[] = {{&TFTUTOR::btBACK, {429, 6, 429 + 108, 6 + 27}},
+                       {&TFTUTOR::btNEXT, {539, 6, 539 + 102, 6 + 27}},
+                       {&TFTUTOR::btCLOSE, {700, 4, 700 + 61, 4 + 27}}};
+        for (const auto& b : buttons) EXPECT_EQ((t.*b.button).BoundsRect(), b.bounds) << (t.*b.button).Caption();
+        ::Font font;
+        font.Name = "Arial";
+        font.Bold = true;
+        font.SetPixelHeight(15);
+        const Point pc = t.PC.ScreenOrigin();
+        const char* tabs[] = {"main", "map", "move", "find enemy", "radar", "game turn", "victory"};
+        for (int i = 1; i < 7; ++i) {  // the first is the current one, drawn larger
+            const TextMask mask = RenderText(font, tabs[i]);
+            const int left = 2 + 107 * i, textLeft = left + (107 - mask.Width) / 2, textTop = 2 + (20 - mask.Height) / 2;
+            int wrong = 0;
+            for (int y = 4; y < 20; ++y)
+                for (int x = left + 3; x < left + 104; ++x) {
+                    const int mx = x - textLeft, my = y - textTop;
+                    const bool inked = mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
+                                       mask.Bits[static_cast<std::size_t>(my) * mask.Width + mx] != 0;
+                    wrong += (screen.Pixel(pc.X + x, pc.Y + y) == Colors::Black) != inked;
+                }
+            EXPECT_EQ(wrong, 0) << tabs[i];
+        }
+        for (int p = 0; p < 7; ++p) {
+            const Label* badge = nullptr;
+            for (const Control* c : t.PC.Pages(p)->Controls())
+                if (const auto* l = dynamic_cast<const Label*>(c); l && l->Left == 2 && l->Top == 2) badge = l;
+            ASSERT_NE(badge, nullptr) << p;
+            EXPECT_EQ(badge->Caption(), " " + std::to_string(p) + " ");
+        }
+    });
+    ClickOn(FTUTOR->btNEXT);
+    backend.Then([&] {
+        ASSERT_EQ(Page(), 1);
+        const Point page = FTUTOR->papir1.ScreenOrigin();
+        for (const int y : {60, 200, 400}) {
+            EXPECT_EQ(Application.ScreenPixel(page.X + 374, page.Y + y), Colors::Lime) << y;
+            EXPECT_EQ(Application.ScreenPixel(page.X + 375, page.Y + y), Colors::Lime) << y;
+            EXPECT_NE(Application.ScreenPixel(page.X + 373, page.Y + y), Colors::Lime) << y;
+            EXPECT_NE(Application.ScreenPixel(page.X + 376, page.Y + y), Colors::Lime) << y;
+        }
+    });
+    RunModal();
 }
 
 TEST_F(Tutorial, ClickingATabDoesNothing) {
