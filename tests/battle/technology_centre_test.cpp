@@ -233,9 +233,56 @@ TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
         EXPECT_EQ(F_TECH->DG1.RowCount, 28);
         EXPECT_EQ(F_TECH->DG1.Row, 1);
         EXPECT_EQ(F_TECH->DG1.Width, 450);
+        // The column titles.
+        const Bitmap& top = Application.ComposeScreen();
+        const Point g = F_TECH->DG1.ScreenOrigin();
+        struct Title {
+            int col;
+            const char* text;
+        };
+        for (const Title& t : {Title{3, "Class"}, Title{4, "Mark"}, Title{5, "Description"}, Title{7, "Price"}}) {
+            const Rect cell = F_TECH->DG1.CellRect(t.col, 0);
+            const Color back = top.Pixel(g.X + cell.Left, g.Y + cell.Top);
+            EXPECT_TRUE(ShowsAt(top, g.X + cell.Left + 1, g.Y + cell.Top + 2, Lettering(t.text, -12, Colors::Yellow, true, back)))
+                << t.text;
+        }
+        for (int col : {0, 1, 2, 6}) {
+            const Rect cell = F_TECH->DG1.CellRect(col, 0);
+            const Color back = top.Pixel(g.X + cell.Left, g.Y + cell.Top);
+            for (int y = cell.Top; y < cell.Bottom; ++y)
+                for (int x = cell.Left; x < cell.Right; ++x)
+                    ASSERT_EQ(top.Pixel(g.X + x, g.Y + y), back) << "no title in column " << col;
+        }
+        // The header 20 high, the rows 24.
+        EXPECT_EQ(F_TECH->DG1.CellRect(3, 1).Top - F_TECH->DG1.CellRect(3, 0).Top, 20);
+        EXPECT_EQ(F_TECH->DG1.CellRect(3, 2).Top - F_TECH->DG1.CellRect(3, 1).Top, 24);
+        // The columns 2, 50, 2, 120, 52, 110, 55 and 40 wide.
+        const int widths[] = {2, 50, 2, 120, 52, 110, 55, 40};
+        for (int col = 0; col < 8; ++col) {
+            const Rect cell = F_TECH->DG1.CellRect(col, 1);
+            EXPECT_EQ(cell.Right - cell.Left, widths[col]) << col;
+            if (col > 0) {
+                EXPECT_EQ(cell.Left, F_TECH->DG1.CellRect(col - 1, 1).Right) << col;
+            }
+        }
         EXPECT_EQ(F_TECH->lbPare.Caption(), " Available Production Points: 5000 PP ");
         EXPECT_EQ(F_TECH->Label1.Caption(), "Technology Center - " + GetNationName(3));
         SaveScreen("technology-shield");
+        // The points on blue; SHIELD lettered in navy, FIRE in red, the
+        // others in neither.
+        const Bitmap& screen = Application.ComposeScreen();
+        const Point pp = F_TECH->lbPare.ScreenOrigin();
+        EXPECT_EQ(screen.Pixel(pp.X + 1, pp.Y + 1), Colors::Blue);
+        auto shows = [&screen](const Control& b, Color c) {
+            const Point o = b.ScreenOrigin();
+            for (int y = 0; y < b.Height; ++y)
+                for (int x = 0; x < b.Width; ++x)
+                    if (screen.Pixel(o.X + x, o.Y + y) == c) return true;
+            return false;
+        };
+        EXPECT_TRUE(shows(F_TECH->btOKL, Colors::Navy));
+        EXPECT_TRUE(shows(F_TECH->btFIR, Colors::Red));
+        EXPECT_FALSE(shows(F_TECH->btV, Colors::Navy) || shows(F_TECH->btV, Colors::Red));
         // The last shield row is the war star's level 3, reachable by scrolling.
         F_TECH->DG1.Row = 27;
         EXPECT_EQ(TechRows[27].Class, 10);
@@ -251,8 +298,15 @@ TEST_F(TechnologyCentre, OpensOnShieldAndEveryCategoryShowsAllItsRows) {
             if (c.rows == 8) SaveScreen("technology-energy");
         });
     }
+    // Scrolled down and closed, the grid opens at its top again.
+    backend.Then([] { F_TECH->DG1.SetTopRow(15); });
     Run();
     EXPECT_TRUE(Messages().empty());
+    backend.Then([] {
+        EXPECT_EQ(F_TECH->DG1.TopRow(), 1);
+        EXPECT_EQ(F_TECH->DG1.Row, 1);
+    });
+    Run();
 }
 
 // Buying the first shield level of the destroyers: the points are spent,
@@ -403,13 +457,29 @@ TEST_F(TechnologyCentre, TheDetailsPanelDescribesTheSelectedRow) {
         EXPECT_TRUE(aqua);
         EXPECT_TRUE(yellow);
         // Each "Applies to:" slot shows a picture exactly when the class
-        // lists a type in it.
+        // lists a type in it (energy row 1: the stealth ships).
         const auto types = GetClassUnitTypes(TechRows[1].Class);
         for (int i = 1; i <= 8; ++i) {
             bool drawn = false;
             for (int y = 120 + 42 * i; y < 162 + 42 * i; ++y)
                 for (int x = 542; x < 584; ++x) drawn |= screen.Pixel(x, y) != RGB(17, 18, 20);
             EXPECT_EQ(drawn, types[static_cast<std::size_t>(i - 1)] != 0) << i;
+        }
+    });
+    // The cruisers, two-cell ships: each slot their rear part at x 500 and
+    // the front at x 542.
+    ClickOn(F_TECH->btOKL);
+    Select(10);
+    backend.Then([&] {
+        Application.PaintAll();
+        const Bitmap screen = Application.ComposeScreen();
+        ASSERT_EQ(TechRows[10].Class, 5);
+        const auto types = GetClassUnitTypes(5);
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            const TUnitType& t = UnitTypes[types[static_cast<std::size_t>(i - 1)]];
+            EXPECT_TRUE(ShowsAt(screen, 500, 120 + 42 * i, UnitPicture((t.Picture + 1) * 8, kPanel, false)));
+            EXPECT_TRUE(ShowsAt(screen, 542, 120 + 42 * i, UnitPicture(t.Picture * 8, kPanel, false)));
         }
     });
     Run();
@@ -434,7 +504,7 @@ TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
         int row;
         int type;  // the class's third type
     };
-    const Pictured cases[] = {{"transporter", 1, 6}, {"destroyer", 8, 43}, {"cruiser", 10, 53}, {"war star", 25, 38}};
+    const Pictured cases[] = {{"transporter", 1, 6}, {"explorer", 6, 23}, {"destroyer", 8, 43}, {"cruiser", 10, 53}, {"war star", 25, 38}};
     for (const Pictured& p : cases) {
         backend.Then([this, p] {
             SCOPED_TRACE(p.name);
@@ -455,6 +525,149 @@ TEST_F(TechnologyCentre, EachRowShowsItsClassNameAndTheClassPicture) {
             EXPECT_TRUE(ShowsAt(screen, o.X + F_TECH->DG1.CellRect(3, p.row).Left + 1, o.Y + r.Top + 3,
                                 Lettering(TechRows[p.row].ClassName.str(), -12, Colors::White, true, Colors::Silver)))
                 << "the class name, in the selected row's white";
+        });
+    }
+    Run();
+}
+
+// A row not selected, on its status colour: the class name, the technology
+// name and the price in the grid's yellow; in the "Mark" column one
+// category icon per level, each in a frame whose colour tells the class
+// (yellow, red, green, blue, navy, black for classes 1 to 6, navy for the
+// others).
+TEST_F(TechnologyCentre, EachRowShowsItsNamesPriceAndLevelMarksInTheClassColour) {
+    struct Case {
+        int category;
+        int row;
+        Color frame;
+    };
+    const Case cases[] = {
+        {3, 5, Colors::Green},   // speed: class 3, level 1
+        {1, 5, Colors::Yellow},  // back on shield with as many rows: class 1, level 2
+        {1, 2, Colors::Navy},    // class 0, level 2
+        {1, 4, Colors::Yellow},  // class 1, level 1
+        {1, 6, Colors::Red},     // class 2
+        {1, 7, Colors::Green},   // class 3
+        {1, 9, Colors::Blue},    // class 4, level 2
+        {1, 12, Colors::Navy},   // class 5, level 3
+        {1, 13, Colors::Black},  // class 6
+        {1, 18, Colors::Navy},   // class 7, level 3
+        {2, 3, Colors::Green},   // fire: class 3, level 2
+        {4, 4, Colors::Red},     // radar range: class 2
+    };
+    Button TF_TECH::*const buttons[] = {&TF_TECH::btOKL, &TF_TECH::btFIR, &TF_TECH::btV, &TF_TECH::btRANGE,
+                                        &TF_TECH::btFuel};
+    for (const Case& c : cases) {
+        ClickOn(F_TECH->*buttons[c.category - 1]);
+        backend.Then([this, c] {
+            SCOPED_TRACE(testing::Message() << "category " << c.category << ", row " << c.row);
+            F_TECH->DG1.SetTopRow(c.row);  // in view, not selected
+            Application.PaintAll();
+            const TTechRow& r = TechRows[c.row];
+            const Rect cell = F_TECH->DG1.CellRect(4, c.row);
+            ASSERT_FALSE(cell.IsEmpty());
+            Bitmap expected(cell.Right - cell.Left, cell.Bottom - cell.Top);
+            expected.Fill(r.Status == TechAvailable ? Colors::Silver : Colors::Gray);
+            Canvas& k = *expected.Canvas();
+            for (int m = 1; m <= r.Level; ++m) {
+                const int x = 17 * (m - 1);
+                TechIcons.Draw(k, x + 2, 3, c.category - 1);
+                k.Pen.Color = c.frame;
+                k.Brush.Style = BrushStyle::Clear;
+                k.Rectangle(x + 1, 2, x + 15, 18);
+            }
+            const Point o = F_TECH->DG1.ScreenOrigin();
+            const Bitmap& screen = Application.ComposeScreen();
+            EXPECT_TRUE(ShowsAt(screen, o.X + cell.Left, o.Y + cell.Top, expected)) << "the marks";
+            const Color back = expected.Pixel(0, 0);
+            // The picture column's navy box, 42 wide and 21 high from the
+            // cell's second line, beside a single-cell picture.
+            if (!IsTwoCellType(GetClassUnitTypes(r.Class)[2])) {
+                const Rect pic = F_TECH->DG1.CellRect(1, c.row);
+                for (int y = 0; y < 24; ++y) {
+                    const Color inside = y >= 1 && y < 22 ? Colors::Navy : back;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left, o.Y + pic.Top + y), inside) << y;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left + 41, o.Y + pic.Top + y), inside) << y;
+                    EXPECT_EQ(screen.Pixel(o.X + pic.Left + 42, o.Y + pic.Top + y), back) << y;
+                }
+            }
+            struct Text {
+                int col, dx, dy;
+                std::string text;
+            };
+            for (const Text& t : {Text{3, 1, 3, r.ClassName.str()}, Text{5, 2, 2, r.TechName.str()},
+                                  Text{7, 7, 2, std::to_string(r.Price)}}) {
+                const Rect at = F_TECH->DG1.CellRect(t.col, c.row);
+                EXPECT_TRUE(ShowsAt(screen, o.X + at.Left + t.dx, o.Y + at.Top + t.dy,
+                                    Lettering(t.text, -12, Colors::Yellow, true, back)))
+                    << t.text;
+            }
+        });
+    }
+    Run();
+}
+
+// Below the grid: the centre's picture, and on it the legend, three boxes
+// in the status colours, each with its text.
+TEST_F(TechnologyCentre, BelowTheGridThePictureCarriesTheLegendOfTheStatusColours) {
+    backend.Then([] {
+        Application.PaintAll();
+        Bitmap expected(800, 600);
+        expected.Fill(Colors::Black);
+        Canvas& k = *expected.Canvas();
+        Bitmap picture;
+        picture.LoadFromFile(PicturePath("\\BMP\\MENI\\ssTECH.JPG"));
+        ASSERT_FALSE(picture.Empty());
+        k.Draw(2, 250, picture);
+        const struct {
+            Color color;
+            const char* text;
+        } legend[] = {{Colors::Teal, "Owned technology"},
+                      {Colors::Silver, "Avaliable technology"},
+                      {Colors::Gray, "Previous technology needed"}};
+        k.Font.Name = "Arial";
+        k.Font.Size = ScaledFontSize(8);
+        k.Font.Bold = false;
+        k.Font.Color = Colors::Yellow;
+        for (int i = 0; i < 3; ++i) {
+            k.Pen.Color = legend[i].color;
+            k.Brush.Style = BrushStyle::Solid;
+            k.Brush.Color = legend[i].color;
+            k.Rectangle(280, 302 + 15 * i, 320, 312 + 15 * i);
+            k.Brush.Style = BrushStyle::Clear;
+            k.TextOut(325, 300 + 15 * i, legend[i].text);
+        }
+        const Bitmap& screen = Application.ComposeScreen();
+        for (int y = F_TECH->DG1.Top + F_TECH->DG1.Height; y < 600; ++y)
+            for (int x = 0; x < 500; ++x)
+                ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << x << ", " << y;
+    });
+    Run();
+}
+
+// The sentence under "Description:" names the category shown and the
+// points the row gives, "point" without an "s" for one.
+TEST_F(TechnologyCentre, TheDescriptionNamesTheCategoryAndThePoints) {
+    struct Case {
+        Button TF_TECH::*button;
+        int row;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {&TF_TECH::btOKL, 2, "Increases default unit`s shield for 2 points."},
+        {&TF_TECH::btFIR, 1, "Increases default unit`s fire for 1 point."},
+        {&TF_TECH::btV, 5, "Increases default unit`s speed for 1 point."},
+        {&TF_TECH::btRANGE, 3, "Increases default unit`s radar range for 3 points."},
+        {&TF_TECH::btFuel, 1, "Increases default unit`s energy for 20 points."},
+    };
+    for (const Case& c : cases) {
+        ClickOn(F_TECH->*c.button);
+        Select(c.row);
+        backend.Then([c] {
+            SCOPED_TRACE(c.sentence);
+            Application.PaintAll();
+            EXPECT_TRUE(ShowsAt(Application.ComposeScreen(), 500, 95,
+                                Lettering(c.sentence, ScaledFontSize(10), Colors::Yellow, true, kPanel)));
         });
     }
     Run();

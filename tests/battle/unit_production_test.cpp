@@ -208,6 +208,7 @@ TEST_F(UnitProduction, AircraftAndInstallationsNeedACellEachAndTheListHoldsTen) 
     OpenUnitProduction();
     PlayerPP = 100000;
     for (int i = 0; i < 4; ++i) Ship(static_cast<std::uint16_t>(Side1Base + 20 + i), 100);
+    EXPECT_TRUE(BuyOrReturnUnit(30, true)) << "a ship in the basket waits for no cell";
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(BuyOrReturnUnit(80, true)) << i;
     EXPECT_EQ(CountWaitingDeployUnits() + Count(80), 10);
     const std::int32_t before = PlayerPP;
@@ -429,6 +430,26 @@ TEST_F(UnitProduction, TheWindowShowsTheCatalogueBasketAndPanel) {
     EXPECT_TRUE(slotDrawnOn(1));
     EXPECT_FALSE(slotDrawnOn(2));
     SetTechBonus(1, 3, TechEnergy, 0);
+    // A cruiser with every technology has twelve icons: the ten slots show
+    // the first ten and nothing is drawn below them.
+    for (int kind : {TechShield, TechFire, TechSpeed}) SetTechBonus(1, 5, static_cast<std::uint8_t>(kind), 3);
+    SetTechBonus(1, 5, TechRadar, 2);
+    SetTechBonus(1, 5, TechEnergy, 50);
+    F6_KUPI->DG1.Row = LookupCatalogue(0, 50);
+    F6_KUPI->Invalidate();
+    Application.PaintAll();
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 5; ++i) {
+            bool drawn = false;
+            for (int x = 86 + 14 * i; x < 98 + 14 * i; ++x)
+                for (int y = 32 + 19 * j; y < 47 + 19 * j; ++y)
+                    drawn |= Application.ScreenPixel(panel.X + x, panel.Y + y) != Colors::Gray;
+            EXPECT_TRUE(drawn) << i << ", " << j;
+        }
+    for (int y = 67; y < 71; ++y)
+        for (int x = 85; x < 155; ++x)
+            ASSERT_EQ(Application.ScreenPixel(panel.X + x, panel.Y + y), RGB(72, 72, 72)) << x << ", " << y;
+    for (int kind = TechShield; kind <= TechEnergy; ++kind) SetTechBonus(1, 5, static_cast<std::uint8_t>(kind), 0);
     // The radars, then the variants a player chooses between by their
     // pictures, each group brought into view by one of its rows (SaveScreen
     // paints first).
@@ -461,6 +482,38 @@ namespace {
 // lettering, one box per point (the bought bonus in yellow after the base
 // value), "YES" for anti-stealth types, the price.
 TEST_F(UnitProduction, TheCatalogueCellsShowTheTypesValuesAndBonus) {
+    // The catalogue's rows in order, by kind, each kind in its row colour
+    // group; transporters are not for sale.
+    struct Kind {
+        std::vector<int> types;
+        int group;
+    };
+    const Kind kinds[] = {{{20, 22, 23}, 1},
+                          {{25, 27, 28}, 2},
+                          {{30, 32, 33}, 1},
+                          {{10, 13, 14, 16}, 2},
+                          {{40, 42, 43, 44, 46}, 1},
+                          {{50, 52, 53, 54, 56, 58}, 2},
+                          {{90, 93, 96}, 1},
+                          {{63, 64, 66, 68}, 2},
+                          {{80, 81, 82, 83, 84, 86, 87, 88}, 1},
+                          {{70, 72, 73, 74, 76, 78}, 2},
+                          {{35, 36, 37, 38}, 1},
+                          {{107, 108, 109}, 2},
+                          {{100, 103, 104, 105, 106}, 1}};
+    int row = 0;
+    for (const Kind& k : kinds)
+        for (int type : k.types) {
+            ++row;
+            int group = 0;
+            EXPECT_EQ(LookupCatalogue(row, 0, &group), type) << row;
+            EXPECT_EQ(group, k.group) << row;
+            EXPECT_EQ(LookupCatalogue(0, type), row) << type;
+        }
+    EXPECT_EQ(row, CatalogueCount);
+    EXPECT_EQ(LookupCatalogue(CatalogueCount + 1, 0), 0);
+    for (int type : {2, 3, 6, 8}) EXPECT_EQ(LookupCatalogue(0, type), 0) << type;
+
     SetTechBonus(1, 3, TechFire, 1);  // frigates and gunboats
     OpenUnitProduction();
     DrawGrid& grid = F6_KUPI->DG1;
