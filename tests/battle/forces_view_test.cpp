@@ -248,6 +248,20 @@ TEST_F(ForcesView, TheLossesViewDrawsAtMost14PicturesARowPerSide) {
     };
     ShowView(2);
     SaveScreen("forces-losses-none");
+    // The half-size sign at (17, 10) lets the picture show through round it.
+    {
+        Bitmap expected, sign;
+        expected.LoadFromFile(PicturePath("\\BMP\\MENI\\GUBICI.JPG"));
+        sign.LoadFromFile(PicturePath("\\BMP\\MENI\\SSZNAK.BMP"));
+        ASSERT_GT(sign.Width(), 0);
+        sign.Transparent = true;
+        const Rect box = RectOf(17, 10, sign.Width() / 2, sign.Height() / 2);
+        expected.Canvas()->StretchDraw(box, sign);
+        int differing = 0;
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x) differing += screen.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
     const auto emptyPlayer = region(1, 8, 15);
     const auto emptyComputer = region(400, 8, 15);
     const auto emptyFirst = region(1, 8, 1);

@@ -1,5 +1,6 @@
 // The HQ window: each button's window and sound, the two exits with their
 // confirmations, and the force summary drawn from the unit records.
+#include <array>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -60,6 +61,28 @@ Bitmap Lettering(const std::string& text, int size, bool bold, std::vector<Color
         c.Font.Color = color;
         c.TextOut(offset, offset, text);
         --offset;
+    }
+    return b;
+}
+
+// A column header from x = left, its four words at the given offsets, as
+// it stands over the window's black and the HQ picture from x 475.
+Bitmap ColumnHeader(int left, std::array<int, 4> at) {
+    Bitmap b(200, 13);
+    b.Fill(Colors::Black);
+    Canvas& k = *b.Canvas();
+    Bitmap hq;
+    hq.LoadFromFile(PicturePath("\\BMP\\MENI\\HQ.BMP"));
+    k.Draw(475 - left, -56, hq);
+    k.Font.Name = "Arial";
+    k.Font.Size = ScaledFontSize(9);
+    k.Font.Bold = true;
+    k.Brush.Style = BrushStyle::Clear;
+    const Color colors[] = {Colors::Red, Colors::Blue, Colors::Aqua, Colors::Lime};
+    const char* texts[] = {"Fire", "Armor", "Speed", "Energy"};
+    for (int i = 0; i < 4; ++i) {
+        k.Font.Color = colors[i];
+        k.TextOut(at[static_cast<std::size_t>(i)], 0, texts[i]);
     }
     return b;
 }
@@ -465,6 +488,21 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_EQ(screen.Pixel(10 + 205 + 4 * 2 + 1, 72 + 7), Colors::Blue);
         EXPECT_NE(screen.Pixel(10 + 205 + 4 * 3 + 1, 72 + 7), Colors::Blue);
         EXPECT_EQ(screen.Pixel(10 + 258 + 4 * 3 + 1, 72 + 7), Colors::Aqua);
+        // Each strip pixel by pixel, a column either side included: marks
+        // 3 pixels wide with a 1-pixel gap, from the strip's first column.
+        struct Strip {
+            int y, left, count;
+            Color color;
+        };
+        for (Strip s : {Strip{72, 172, 2, Colors::Red}, Strip{72, 205, 3, Colors::Blue}, Strip{72, 258, 4, Colors::Aqua},
+                        Strip{122, 172, 1, Colors::Red}, Strip{122, 205, 6, Colors::Blue},
+                        Strip{122, 258, 1, Colors::Aqua}}) {
+            for (int dx = -2; dx <= 4 * s.count; ++dx) {
+                const bool mark = dx >= 0 && dx < 4 * s.count && dx % 4 != 3;
+                EXPECT_EQ(screen.Pixel(10 + s.left + dx, s.y + 7) == s.color, mark)
+                    << "strip at x0 + " << s.left << " in row y " << s.y << ", column " << dx;
+            }
+        }
         // The type code on its yellow box.
         EXPECT_EQ(screen.Pixel(10, 72), Colors::Yellow);
         // Each row's words and numbers, letter for letter: the type code
@@ -530,6 +568,28 @@ TEST_F(HQWindow, TheForceSummaryListsEachActiveUnitWithItsMarks) {
         EXPECT_TRUE(flagOf(3));
         EXPECT_FALSE(flagOf(4)) << "the flags tell the nations apart";
         EXPECT_EQ(F95_HQ->LBIMEZEMLJE.Caption(), GetNationName(3));
+        // The name in bold yellow, 15 pixels high; its foot meets the
+        // objective line.
+        Bitmap name(250, 30);
+        name.Fill(Colors::Black);
+        Canvas& k = *name.Canvas();
+        k.Font.Name = "Arial";
+        k.Font.Bold = true;
+        k.Font.SetPixelHeight(15);
+        k.Font.Color = Colors::Yellow;
+        k.Brush.Style = BrushStyle::Clear;
+        k.TextOut(0, 0, GetNationName(3));
+        EXPECT_TRUE(ShowsText(144, 11, name, 250, 0, 14));
+        // UNIT PRODUCTION is underlined: a yellow stroke under the caption,
+        // longer than any letter.
+        const SpeedButton& buy = F95_HQ->btBUY;
+        int longest = 0;
+        for (int y = buy.Top; y < buy.Top + buy.Height; ++y)
+            for (int x = buy.Left, run = 0; x < buy.Left + buy.Width; ++x) {
+                run = screen.Pixel(x, y) == Colors::Yellow ? run + 1 : 0;
+                if (run > longest) longest = run;
+            }
+        EXPECT_GT(longest, 60);
     });
     RunHQ();
 }
@@ -566,6 +626,9 @@ TEST_F(HQWindow, TheSecondColumnStartsAtUnit22WhateverTheRowsUsed) {
             for (auto [x0, r] : c.rows) EXPECT_EQ(FireMark(x0, r, 1), Colors::Red) << x0 << "," << r;
             for (auto [x0, r] : c.empty) EXPECT_NE(FireMark(x0, r, 1), Colors::Red) << x0 << "," << r;
             EXPECT_EQ(screen.Pixel(328, 300) == Colors::Red, c.secondHeader);
+            if (c.secondHeader) {
+                EXPECT_TRUE(ShowsText(509, 56, ColumnHeader(509, {0, 35, 83, 126}), 170, 0, 13));
+            }
         });
         RunHQ();
         Form1->Show();
@@ -607,23 +670,7 @@ TEST_F(HQWindow, TheObjectiveLineShowsTheEscortCountOrTheEnemiesLeft) {
                 EXPECT_EQ(screen.Pixel(200, 35), Colors::Black);
             }
             // The column header (the red rule at y 69 lies over its foot).
-            const Bitmap header = [] {
-                Bitmap b(200, 13);
-                b.Fill(Colors::Black);
-                Canvas& k = *b.Canvas();
-                k.Font.Name = "Arial";
-                k.Font.Size = ScaledFontSize(9);
-                k.Font.Bold = true;
-                k.Brush.Style = BrushStyle::Clear;
-                const std::pair<int, Color> words[] = {{0, Colors::Red}, {35, Colors::Blue}, {75, Colors::Aqua}, {116, Colors::Lime}};
-                const char* texts[] = {"Fire", "Armor", "Speed", "Energy"};
-                for (int i = 0; i < 4; ++i) {
-                    k.Font.Color = words[i].second;
-                    k.TextOut(words[i].first, 0, texts[i]);
-                }
-                return b;
-            }();
-            EXPECT_TRUE(ShowsText(179, 56, header, 160, 0, 13));
+            EXPECT_TRUE(ShowsText(179, 56, ColumnHeader(179, {0, 35, 75, 116}), 160, 0, 13));
         });
         RunHQ();
         Form1->Show();
