@@ -329,6 +329,8 @@ TEST_F(MessageWindow, AnyClickOrKeyClosesIt) {
         {"Space", [&] { backend.PressKey(Key::Space); }},
         {"a letter", [&] { backend.PressKey('A'); }},
         {"F1", [&] { backend.PressKey(Key::F1); }},
+        // Taken as one more key: it closes the message, not the program.
+        {"Alt+F4 keys", [&] { backend.PressKey(Key::F4, ShiftAlt); }},
     };
     for (int code : {1, 53, 131}) {
         for (const auto& [name, input] : ways) {
@@ -348,8 +350,9 @@ TEST_F(MessageWindow, AnyClickOrKeyClosesIt) {
             EXPECT_FALSE(F70_PORUKA->Modal()) << name << ", code " << code;
         }
     }
-    // No key or click above saved anything.
+    // No key or click above saved anything or ended the program.
     EXPECT_TRUE(dialogs.dialogs.fileRequests.empty());
+    EXPECT_FALSE(Application.Terminated());
     EXPECT_EQ(TurnNumber, 4);
     Drain();
 }
