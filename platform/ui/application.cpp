@@ -315,7 +315,7 @@ void WindowApplication::ListShown(std::vector<ShownSurface>& out) const {
     for (const Form* f : forms_)
         if (f->Visible && !WhollyCovered(f))
             WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
-                out.push_back({w.Surface().Id(), w.Surface().Changes(), at, area, w.Painted()});
+                out.push_back({w.Surface().Id(), w.Surface().Changes(), at, area, w.Painted(), &w.Surface()});
             });
 }
 
@@ -336,14 +336,11 @@ const Bitmap& WindowApplication::ComposeScreen() {
         Blit(before.pixels, screen_, {-keep.Left, -keep.Top}, before.pixels.Bounds());
     }
     screen_.Fill(Colors::Black);
-    for (const Form* f : forms_)
-        if (f->Visible && !WhollyCovered(f))
-            WalkShown(*f, {f->Left, f->Top}, screen_.Bounds(), [&](const WinControl& w, Point at, const Rect& area) {
-                if (w.Painted())
-                    Blit(screen_, w.Surface(), at, area);
-                else
-                    Blit(screen_, before.pixels, before.at, area);
-            });
+    for (const ShownSurface& l : layers)
+        if (l.painted)
+            Blit(screen_, *l.surface, l.at, l.area);
+        else
+            Blit(screen_, before.pixels, before.at, l.area);
     tooltip_.Draw(screen_);
     return screen_;
 }

@@ -132,6 +132,7 @@ private:
         Point at{};
         Rect area{};
         bool painted = false;
+        const Bitmap* surface = nullptr;
         bool operator==(const ShownSurface&) const = default;
     };
     void ListShown(std::vector<ShownSurface>& out) const;
