@@ -208,6 +208,16 @@ TEST_F(UiComponents, GraphicControlsPaintOverTheFormAndWindowedOnesClipIt) {
     banner.Visible = false;
     Application.ProcessMessages();
     EXPECT_EQ(Application.ScreenPixel(150, 108), Colors::Red);
+    // A panel hanging off the form's left edge shows its own pixels from
+    // where the edge cuts it, not from its first column.
+    Panel hanging(&form, {-20, 500, 100, 50});
+    hanging.Color = Colors::Silver;
+    Application.ProcessMessages();
+    hanging.Canvas->Brush.Color = Colors::Lime;
+    hanging.Canvas->FillRect({0, 0, 20, 50});
+    EXPECT_EQ(Application.ScreenPixel(0, 510), Colors::Silver);
+    EXPECT_EQ(Application.ScreenPixel(70, 510), Colors::Silver);
+    EXPECT_EQ(Application.ScreenPixel(80, 510), Colors::Blue);
 }
 
 TEST_F(UiComponents, RepaintingAPaintBoxRunsTheFormsPaintClippedToIt) {
