@@ -27,6 +27,26 @@ namespace {
 using sdl_test::PushClick;
 using sdl_test::WaitUntil;
 
+void PumpOnce() { Application.ProcessMessages(); }
+
+// The game's start-up values and pictures, the first shipped mission built
+// and its battle window up, with the first turn's message clicked away.
+void OpenTheFirstShippedBattle() {
+    GamePath = ORVANTA_GAME_DIR;
+    InitUnitTypes();
+    ResetGameState();
+    ResetCampaignState();
+    LoadGraphics();
+    ASSERT_EQ(GraphicsLoaded, 1);
+    CreateGameWindows();
+    BuildShippedMission(ShippedPlayableRecords().at(0), 1);
+    StartShippedBattle();
+    // The turn message opens inside the briefing's Show; a click closes it.
+    PushClick(400, 300);
+    Form1->Show();
+    WaitUntil([] { return !F70_PORUKA->Visible && Form1->Active(); }, PumpOnce);
+}
+
 TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     SdlBackend* sdl = nullptr;
     try {
@@ -36,21 +56,8 @@ TEST(BattleWindowSdl, AShippedMissionShowsAndTakesAClick) {
     }
     Application.Initialize();
     ScopedRecordingDialogs dialogs;
-    GamePath = ORVANTA_GAME_DIR;
-    InitUnitTypes();
-    ResetGameState();
-    ResetCampaignState();
-    LoadGraphics();
-    ASSERT_EQ(GraphicsLoaded, 1);
-    CreateGameWindows();
-
-    BuildShippedMission(ShippedPlayableRecords().at(0), 1);
-    StartShippedBattle();
-    // The turn message opens inside the briefing's Show; a click closes it.
-    PushClick(400, 300);
-    Form1->Show();
-    const auto pump = [] { Application.ProcessMessages(); };
-    WaitUntil([] { return !F70_PORUKA->Visible && Form1->Active(); }, pump);
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstShippedBattle());
+    const auto pump = PumpOnce;
     for (int i = 0; i < 30; ++i) pump();
     EXPECT_FALSE(F70_PORUKA->Visible);
     EXPECT_TRUE(Form1->Active());
@@ -96,19 +103,8 @@ TEST(BattleWindowSdl, ThePointerLeavingTheWindowOverAStripStopsTheScroll) {
     ASSERT_TRUE(x_pointer::Open());
     Application.Initialize();
     ScopedRecordingDialogs dialogs;
-    GamePath = ORVANTA_GAME_DIR;
-    InitUnitTypes();
-    ResetGameState();
-    ResetCampaignState();
-    LoadGraphics();
-    ASSERT_EQ(GraphicsLoaded, 1);
-    CreateGameWindows();
-    BuildShippedMission(ShippedPlayableRecords().at(0), 1);
-    StartShippedBattle();
-    PushClick(400, 300);
-    Form1->Show();
-    const auto pump = [] { Application.ProcessMessages(); };
-    WaitUntil([] { return !F70_PORUKA->Visible && Form1->Active(); }, pump);
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstShippedBattle());
+    const auto pump = PumpOnce;
     Form1->Tblink.Enabled = false;
     ViewX = 0;
     Form1->DrawMapView();
