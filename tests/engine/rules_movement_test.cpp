@@ -26,7 +26,7 @@ TEST_F(MovementTest, DestinationsBeyondTheSpeedBox) {
     };
     // (30, 22): the aim is (23, 21); (14, 26): ax = ay, so the column goes to
     // the nearer box edge, (17, 23). In open space the aim itself is reachable.
-    for (const Case c : {Case{30, 22, 23, 21}, Case{14, 26, 17, 23}, Case{21, 19, 21, 19}}) {
+    for (const Case c : {Case{30, 22, 23, 21}, Case{14, 26, 17, 23}, Case{24, 24, 23, 22}, Case{21, 19, 21, 19}}) {
         TUnit& u = Put(60001, 25, 20, 20);
         u.Speed = 3;
         u.DestX = static_cast<std::uint8_t>(c.destX);
@@ -56,6 +56,7 @@ TEST_F(MovementTest, ComputerUnitsKeepApart) {
     EXPECT_FALSE(IsAcceptableDestination(60201, 11, 11)) << "next to 60202";
     EXPECT_TRUE(IsAcceptableDestination(60201, 9, 9)) << "next to itself only";
     EXPECT_TRUE(IsAcceptableDestination(60203, 21, 20)) << "its own rear does not count";
+    EXPECT_TRUE(IsAcceptableDestination(60203, 20, 21)) << "nor its rear beside the cell";
     EXPECT_TRUE(IsAcceptableDestination(60001, 11, 11)) << "player units may";
     Units[60201].AiState = 12;
     EXPECT_TRUE(IsAcceptableDestination(60201, 11, 11)) << "attackers may";
@@ -82,6 +83,7 @@ TEST_F(MovementTest, CruiserRearFollowsItsFront) {
     EXPECT_EQ(sounds, (std::vector<int>{50}));
     EXPECT_EQ(front.Acted, 1);
     EXPECT_EQ(front.DestX, 0);
+    EXPECT_EQ(front.DestY, 0);
     ExpectInvariants();
 }
 
@@ -99,6 +101,11 @@ TEST_F(MovementTest, DiagonalCruiserCarriesItsCornerParts) {
     EXPECT_EQ(OverlayMap[10][11], 2600);
     EXPECT_EQ(OverlayMap[11][10], 2800);
     ExpectInvariants();
+
+    Put(60002, 50, 20, 20, 3);
+    UpdateDiagonalOverhang(60002, false);
+    EXPECT_EQ(OverlayMap[20][19], 2700);  // corner 3 above the front
+    EXPECT_EQ(OverlayMap[21][20], 2500);  // corner 1 beside it
 }
 
 TEST_F(MovementTest, OverhangSlotsShareACell) {
@@ -169,6 +176,11 @@ TEST_F(MovementTest, StandAndTransporterAndEnergy) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(view.waits, (std::vector<int>{200, 150})) << "a transporter makes no scan";
     EXPECT_TRUE(view.CallsStartingWith("DrawRadarCircle").empty());
+    TUnit& stealth = Put(60003, 10, 30, 30);
+    stealth.DestX = 30;
+    stealth.DestY = 30;
+    ExecuteUnitMove(60003);
+    EXPECT_FALSE(view.CallsStartingWith("DrawRadarCircle").empty()) << "the first ship past the transporters scans";
 
     TUnit& low = Put(60002, 25, 20, 20);
     low.Energy = 1;

@@ -190,7 +190,7 @@ TEST_F(CombatTest, ShotsSoundsAndPauses) {
         bool playerTarget;
     };
     const Case cases[] = {{43, 2, 143, 466, true}, {43, 1, 250, 1560, true}, {13, 3, 113, 1080, true},
-                          {63, 3, 163, 484, true}, {86, 3, 186, 1000, true}, {103, 3, 203, 420, true},
+                          {63, 3, 163, 484, true}, {86, 3, 186, 1000, true}, {89, 3, 189, 1000, true}, {103, 3, 203, 420, true},
                           {43, 2, 143, 0, false}};
     for (const Case& c : cases) {
         SetMapSize(20, 20);
@@ -272,12 +272,29 @@ TEST_F(CombatTest, RearClickHitsTheFrontAndAttackKindsAccumulate) {
     FireAtUnit(60202, 60002);
     FireAtUnit(60203, 60002);
     EXPECT_EQ(Units[60002].AttackedBy, 120);
+
+    // Artillery marks only the player's units it hits.
+    Put(60204, 103, 6, 6);
+    Put(60003, 103, 8, 8);
+    Put(60205, 43, 9, 9);
+    RecordAttackKind(60204, 60002);
+    RecordAttackKind(60003, 60205);
+    EXPECT_EQ(Units[60002].ArtilleryAttacked, 4);
+    EXPECT_EQ(Units[60205].ArtilleryAttacked, 0);
+
+    // The hundredth player id is a front of its own, not a rear.
+    Put(60100, 25, 12, 3);
+    Put(60206, 43, 12, 5);
+    const int shield = Units[60100].Shield;
+    FireAtUnit(60206, 60100);
+    EXPECT_EQ(Units[60100].Shield, shield - 1);
     EXPECT_EQ(view.infoLines.size(), 0u) << "the attack lines come from the computer's scan, not the shot";
 }
 
 TEST_F(CombatTest, DestructionBookkeeping) {
     Groups[3].MemberCount = 1;
     Groups[3].Zone = 7;
+    Groups[3].Sector = 4;
     Groups[3].Members[1] = 60201;
     Put(60201, 43, 10, 10).Group = 3;
     Units[60201].Visible = 1;
@@ -287,12 +304,17 @@ TEST_F(CombatTest, DestructionBookkeeping) {
     SightedPlayerUnits.Slots[4] = 60001;
     SightedPlayerUnits.Count = 1;
 
+    PlayerPP = 0;
     DestroyUnit(60201);
+    EXPECT_GT(PlayerPP, 0) << "a computer loss pays the player";
     EXPECT_EQ(Groups[3].SectorKind, 'H');
     EXPECT_EQ(Groups[3].Zone, 0);
+    EXPECT_EQ(Groups[3].Sector, 0);
     DestroyUnit(60202);
     EXPECT_EQ(DestroyedUnits[0].Type, 1) << "installations are not listed";
+    PlayerPP = 0;
     DestroyUnit(60001);
+    EXPECT_LT(PlayerPP, 0) << "a player loss costs the player";
     EXPECT_EQ(SightedPlayerUnits.Slots[4], 0);
     EXPECT_EQ(SightedPlayerUnits.Count, 0);
     EXPECT_EQ(view.infoLines.front(), "GL Alpha     destroyed at 5-5");
