@@ -17,7 +17,8 @@ TEST_F(RadarTest, SightLevels) {
     // A destroyer (anti-stealth) on an object cell of sight 3 gives 4; a
     // mothership (air detector) on a fresh object cell 3; a gunboat 1 on
     // space; anti-stealth on a seen cell 2.
-    const Case cases[] = {{40, 37030, 4}, {70, 37000, 3}, {25, 0, 1}, {40, 10, 2}, {25, 20, 2}, {25, 37030, 3}};
+    const Case cases[] = {{40, 37030, 4}, {70, 37000, 3}, {25, 0, 1}, {40, 10, 2}, {25, 20, 2}, {25, 37030, 3},
+                          {25, 10, 1}, {40, 20, 2}};
     for (const Case& c : cases) {
         SetMapSize(20, 20);
         Map[6][5] = c.code;
@@ -46,6 +47,32 @@ TEST_F(RadarTest, WhoSeesWhom) {
         EXPECT_EQ(Contacts[0] == 1, c.contact) << int(c.scanner) << " sees " << int(c.target);
         EXPECT_EQ(CanDetect(60001, 60201), c.contact);
     }
+}
+
+TEST_F(RadarTest, ReachOfThreeCellsTiesInScanOrderAndNoPauseForInstallations) {
+    SetMapSize(20, 20);
+    Put(60001, 70, 10, 10).Fire = 0;  // radar 5: a disc of radius 3
+    Put(60201, 25, 13, 10);
+    Put(60202, 25, 7, 10);
+    Put(60203, 25, 14, 10);
+    EXPECT_TRUE(CanDetect(60001, 60201));
+    EXPECT_TRUE(CanDetect(60001, 60202));
+    EXPECT_FALSE(CanDetect(60001, 60203));
+
+    Put(60204, 40, 3, 3);
+    Contacts.Fill(0);
+    Contacts[0] = 3;
+    Contacts[1] = 60201;
+    Contacts[2] = 60204;
+    Contacts[3] = 60202;
+    SortContactsByPriority();
+    EXPECT_EQ((std::vector<std::uint16_t>{Contacts[1], Contacts[2], Contacts[3]}),
+              (std::vector<std::uint16_t>{60204, 60201, 60202}));
+
+    Put(60005, 103, 17, 17).Fire = 0;
+    view.waits.clear();
+    RadarScan(60005, 1);
+    EXPECT_TRUE(view.waits.empty()) << "an installation scans without the pause";
 }
 
 TEST_F(RadarTest, CruiserListedOnceAndTwentyContactsAtMost) {
