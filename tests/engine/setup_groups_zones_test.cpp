@@ -138,6 +138,12 @@ TEST_F(ZonesTest, TheSixDiagonalSectors) {
     InitAiZones();
     const TZone& z = Zones[5];
     ASSERT_EQ(z.SectorCount, 10);
+    // The second strip of each way starts six cells on.
+    const int second[3] = {16, 19, 21};
+    for (int l = 1; l <= 3; ++l) {
+        EXPECT_EQ(z.Sectors[2].Lines[l].Coord, second[l - 1]);
+        EXPECT_EQ(z.Sectors[4].Lines[l].Coord, second[l - 1]);
+    }
     for (int k = 1; k <= 6; ++k) {
         const TSector& s = z.Sectors[4 + k];
         const Row& r = rows[k - 1];
