@@ -467,12 +467,13 @@ TEST_F(NamingTest, DrawsOnlyAmongTheBlocksNames) {
     const std::string freed = Trim(Units[Side1Base + 4].Name.str());
     CreateUnit(Side1Base + 12, 43, 0);
     EXPECT_EQ(Trim(Units[Side1Base + 12].Name.str()), freed);
-    // However the draws fall, the one free name is found.
+    // Started at each millisecond in turn, the search still finds the one
+    // free name, also when it comes up last of all.
     for (int trial = 0; trial < 40; ++trial) {
         TUnit& u = Units[Side1Base + 12];
         Map[u.X][u.Y] = u.Background;
         u = TUnit{};
-        clock_.clock.Advance(53);
+        clock_.clock.Advance(1);
         CreateUnit(Side1Base + 12, 43, 0);
         ASSERT_EQ(Trim(u.Name.str()), freed) << trial;
     }
