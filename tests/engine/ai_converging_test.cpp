@@ -311,6 +311,18 @@ TEST_F(StationAttackTest, DefendedFarAndHeldStationsAreNotAttacked) {
         PlanPortAttack();
         EXPECT_EQ(Groups[1].Zone == 6, c.planned) << c.what;
     }
+    // Groups rebuilt from a saved game count the records of units destroyed
+    // before the save: a group of such records in the zone defends nothing.
+    SetMapSize(40, 40);
+    Put(60201, 25, 20, 30).AiState = AiPatrolling;
+    Group(1, 5, {60201});
+    Units[60202] = TUnit{};
+    Units[60202].Type = 25;
+    Group(2, 6, {60202});
+    Objects[1].Owner = 1;
+    Objects[1].Kind = 1;
+    PlanPortAttack();
+    EXPECT_EQ(Groups[1].Zone, 6);
 }
 
 TEST_F(StationAttackTest, OneCandidateAmongFourStationsGivesUpWithinTwoDraws) {
