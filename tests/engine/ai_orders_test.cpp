@@ -599,6 +599,32 @@ TEST_F(GroupOrdersTest, StandingOrdersDrawTheUnitsThatCanReachThem) {
     EXPECT_EQ(FindInvariantBreak(), "");
 }
 
+TEST_F(GroupOrdersTest, TheThirtiethSightingIsConvergedOn) {
+    // Two radar posts fill the sighted list: twenty player units by the
+    // first, ten by the second, its explorer last. Only the explorer is
+    // within the destroyer's reach.
+    for (auto [id, x] : {std::pair<std::uint16_t, int>{60201, 8}, {60202, 30}}) {
+        TUnit& post = Put(id, 104, x, 10);
+        post.Radar = 5;
+        post.Fire = 0;
+    }
+    std::uint16_t player = 60001;
+    for (int y : {8, 9, 11, 12})
+        for (int x = 6; x <= 10; ++x) Put(player++, 25, x, y).Shield = 50;
+    for (int x = 27; x <= 33; ++x) Put(player++, 25, x, 9).Shield = 50;
+    Put(player++, 25, 29, 11).Shield = 50;
+    Put(player++, 25, 31, 11).Shield = 50;
+    Put(player, 20, 30, 12).Shield = 50;
+    TUnit& ship = Put(60203, 40, 30, 16);
+    ship.Radar = 1;
+    TurnNumber = 3;
+    RunEnemyPhase();
+    EXPECT_EQ(SightedPlayerUnits.Slots[30], player);
+    EXPECT_EQ(ship.Acted, 1);
+    EXPECT_LE(std::abs(ship.Y - 12), 2);
+    EXPECT_EQ(FindInvariantBreak(), "");
+}
+
 TEST_F(GroupOrdersTest, AHitDoesNotReplanAnAttackOnTheStation) {
     Put(60201, 25, 30, 34).AiState = AiAttackingStation;
     Group(1, 6, {60201});
