@@ -899,6 +899,47 @@ TEST_F(GroupOrdersTest, APhaseInWhichTheGameEndedStopsThere) {
     }
 }
 
+// Ends the game (as a close request does) when the given unit's move
+// draws its radar circle.
+class EndingView : public RecordingBattleView {
+public:
+    void DrawRadarCircle(std::uint16_t id) override {
+        if (id == ender) GameOver = 1;
+        RecordingBattleView::DrawRadarCircle(id);
+    }
+    std::uint16_t ender = 0;
+};
+
+TEST_F(GroupOrdersTest, APhaseEndedByAConvergingMoveStopsThere) {
+    // The radar post sees the player's gunboat; the destroyer sent at it
+    // ends the game with its move; the patrolling gunboat does not act.
+    EndingView ending;
+    ending.ender = 60202;
+    SetBattleView(&ending);
+    TUnit& post = Put(60201, 104, 10, 10);
+    post.Radar = 5;
+    post.Fire = 0;
+    Put(60001, 25, 10, 12).Shield = 50;
+    Put(60202, 40, 14, 12);
+    Put(60203, 25, 22, 7).AiState = AiPatrolling;
+    Group(1, 5, {60203});
+    Units[60203].Sector = 1;
+    Units[60203].Line = 1;
+    Units[60203].TargetX = 31;
+    Units[60203].TargetY = 5;
+    Groups[1].Sector = 1;
+    Groups[1].Turns = 2;
+    TurnNumber = 3;
+    const auto ended = GamesEnded;
+    RunEnemyPhase();
+    SetBattleView(&view);
+    EXPECT_EQ(GamesEnded, ended + 1);
+    EXPECT_EQ(Units[60202].Acted, 1);
+    EXPECT_EQ(Units[60203].Acted, 0);
+    EXPECT_EQ(Groups[1].Turns, 2);
+    EXPECT_EQ(AiBusy, 0);
+}
+
 TEST_F(GroupOrdersTest, AircraftWanderWithinTheirSpeed) {
     Put(60201, 80, 20, 20);
     const int speed = Units[60201].Speed;
