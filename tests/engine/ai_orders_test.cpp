@@ -351,9 +351,10 @@ TEST_F(GroupOrdersTest, SectorClaimsAndTheFartherLineEnd) {
     Put(60203, 25, 24, 12);
     Put(60204, 25, 26, 14);
     Put(60205, 25, 28, 14);
-    Group(3, 5, {60203, 60204, 60205, 60202});
+    Put(60208, 25, 30, 14);
+    Group(3, 5, {60203, 60204, 60205, 60208});
     AssignGroupSector(3);
-    for (std::uint16_t id : {60203, 60204, 60205, 60202}) EXPECT_EQ(Units[id].AiState, AiHolding) << id;
+    for (std::uint16_t id : {60203, 60204, 60205, 60208}) EXPECT_EQ(Units[id].AiState, AiHolding) << id;
 
     // A group without a zone takes its sector in its first member's zone.
     Put(60210, 25, 8, 27);
