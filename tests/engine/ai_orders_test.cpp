@@ -694,6 +694,7 @@ TEST_F(GroupOrdersTest, AGroupArrivingInAFullZoneHoldsPositionForGood) {
         EXPECT_EQ(Units[60201].Acted, 1) << "it stands and scans";
         EXPECT_EQ(Units[60202].AiState, AiHolding) << phase;
         EXPECT_EQ(Cell(60202), std::pair(28, 13)) << phase;
+        EXPECT_EQ(Target(60202), std::pair(28, 13)) << phase << ": no line is aimed at";
     }
 }
 
@@ -829,6 +830,8 @@ TEST_F(GroupOrdersTest, TheEndOfThePhase) {
     EXPECT_EQ(Groups[1].Turns, 5);
     EXPECT_EQ(Groups[1].TurnsInZone, 8);
     EXPECT_EQ(Groups[2].TurnsInZone, 1);
+    EXPECT_EQ(Groups[3].Turns, 0) << "a record past the group count";
+    EXPECT_EQ(Groups[3].TurnsInZone, 0);
     EXPECT_EQ(AiBusy, 0);
     ASSERT_FALSE(view.infoLines.empty());
     EXPECT_EQ(view.infoLines.back(), "an older line");
