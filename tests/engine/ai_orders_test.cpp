@@ -591,8 +591,14 @@ TEST_F(GroupOrdersTest, StandingOrdersDrawTheUnitsThatCanReachThem) {
     Put(60201, 25, 5, 5).DestX = 10;
     Put(60202, 25, 30, 30).DestX = 10;
     Put(60203, 25, 33, 30);
+    // An order whose column is not a multiple of 10 draws only anti-stealth
+    // types: not this gunboat.
+    Put(60204, 25, 10, 30).DestX = 13;
+    Put(60205, 25, 13, 30);
     TurnNumber = 4;
     RunEnemyPhase();
+    EXPECT_EQ(Units[60205].Acted, 0);
+    EXPECT_EQ(Cell(60205), std::pair(13, 30));
     EXPECT_EQ(Units[60203].Acted, 1);
     EXPECT_NE(Cell(60203), std::pair(33, 30));
     EXPECT_LE(std::abs(Units[60203].X - 30), 2);
