@@ -53,11 +53,25 @@ TEST_F(DeploymentQueueTest, WaitingUnitsAreOwnAircraftAndInstallationsOffTheMap)
     EXPECT_TRUE(IsWaitingDeployUnit(60002));
     EXPECT_FALSE(IsWaitingDeployUnit(60001));
     EXPECT_FALSE(IsWaitingDeployUnit(60201)) << "a computer record";
+    EXPECT_FALSE(IsWaitingDeployUnit(Side1Base)) << "no record";
+    // The first and the last of the records 1..100 wait as any other; the
+    // rear-cell records above them never do.
+    Units[60100] = Units[60002];
+    Units[60101] = Units[60002];
+    Units[60001].X = 0;
+    EXPECT_EQ(CountWaitingDeployUnits(), 4);
+    EXPECT_TRUE(IsWaitingDeployUnit(60100));
+    EXPECT_FALSE(IsWaitingDeployUnit(60101));
+    Units[60001].X = 1;
+    Units[60100].Active = 0;
+    Units[60101].Active = 0;
     DeployUnit = 60002;
     SyncDeployModeWithWaitingUnits();
     EXPECT_EQ(DeployMode, 1);
     EXPECT_EQ(DeployUnit, 0);
     Units[60002].X = 4;
+    SyncDeployModeWithWaitingUnits();
+    EXPECT_EQ(DeployMode, 1) << "one unit still waits";
     Units[60003].X = 5;
     SyncDeployModeWithWaitingUnits();
     EXPECT_EQ(DeployMode, 0);

@@ -35,28 +35,64 @@ void DirtyEverything() {
         u.EnergyBonus = 5;
         u.Energy = 44;
     }
+    // A destroyed unit's record is cleared as well.
+    Units[60005].Active = 0;
+    Units[60205].Active = 0;
+    for (TAiGroup& g : Groups) {
+        g.Number = 99;
+        g.Sector = 3;
+        g.PrevZone = 4;
+        g.Turns = 5;
+        g.MemberCount = 2;
+        g.TurnsInZone = 6;
+    }
     Groups[7].Zone = 9;
     Groups[7].Members[2] = 60205;
     Groups[7].SectorKind = 'H';
     MapWidth = 40;
+    MapHeight = 30;
     MapFileWidth = 40;
+    MapFileHeight = 30;
     ViewX = 12;
+    ViewY = 13;
     SelectedUnit = 60003;
     BandActive = 1;
     GroupSelection.Count = 2;
     GroupSelection.Ids[49] = 60001;
     Side1Count = 10;
     Side2Count = 20;
+    EnemyGroupCount = 4;
+    MiniMapCell = 2;
+    MiniMapOffsetX = 7;
+    MiniMapOffsetY = 8;
+    AirUnitCount = 3;
+    DeployLeft = 2;
+    DeployMode = 1;
     DeployUnit = 60004;
     TurnNumber = 9;
     PlayerNation = 4;
     EnemyNation = 6;
     OrderMode = 1;
+    GroupMode = 1;
+    HoverEnemy = 60210;
+    MissionZoneCount = 5;
     CurrentMap = 3;
+    CurrentRecNo = 6;
+    CurrentMissionId = 7;
+    PlanetCount = 8;
+    RestoreAfterLoad = 1;
+    BattleSetUpPending = 0;
+    MissionBuilt = 1;
+    EnemyForceValue = 900;
+    MessageCode = 4;
+    RadarShown = 1;
     MissionScore = 700;
     Objectives[1].Kind = 3;
     Objectives[1].Counter = 2;
     Objectives[1].TurnLimit = 17;
+    Objectives[2].Kind = 2;
+    Objectives[2].UnitCount = 5;
+    Objectives[2].TurnLimit = 30;
     DestroyedUnits[0].Type = 1;
     DestroyedUnits[101].Side = 2;
     LastKnownMarks[29].Tile = 15;
@@ -94,31 +130,61 @@ TEST(ResetGameStateTest, ClearsTheMissionAndKeepsTheRest) {
         ASSERT_EQ(u.Energy, 44);
     }
     for (int g = 1; g <= 20; ++g) {
+        SCOPED_TRACE(g);
         EXPECT_EQ(Groups[g].Number, g);
         EXPECT_EQ(Groups[g].SectorKind, ' ');
+        EXPECT_EQ(Groups[g].Sector, 0);
+        EXPECT_EQ(Groups[g].PrevZone, 0);
+        EXPECT_EQ(Groups[g].Turns, 0);
+        EXPECT_EQ(Groups[g].MemberCount, 0);
+        EXPECT_EQ(Groups[g].TurnsInZone, 0);
     }
     EXPECT_EQ(Groups[7].Zone, 0);
     EXPECT_EQ(Groups[7].Members[2], 0);
     EXPECT_EQ(MapWidth, 96);
     EXPECT_EQ(MapHeight, 96);
     EXPECT_EQ(MapFileWidth, 0);
+    EXPECT_EQ(MapFileHeight, 0);
     EXPECT_EQ(ViewX, 0);
+    EXPECT_EQ(ViewY, 0);
     EXPECT_EQ(SelectedUnit, 0);
     EXPECT_EQ(BandActive, 0);
     EXPECT_EQ(GroupSelection.Count, 0);
     EXPECT_EQ(GroupSelection.Ids[49], 0);
     EXPECT_EQ(Side1Count, 0);
     EXPECT_EQ(Side2Count, 0);
+    EXPECT_EQ(EnemyGroupCount, 0);
+    EXPECT_EQ(MiniMapCell, 0);
+    EXPECT_EQ(MiniMapOffsetX, 0);
+    EXPECT_EQ(MiniMapOffsetY, 0);
+    EXPECT_EQ(AirUnitCount, 0);
+    EXPECT_EQ(DeployLeft, 0);
+    EXPECT_EQ(DeployMode, 0);
     EXPECT_EQ(DeployUnit, 0);
     EXPECT_EQ(TurnNumber, 0);
     EXPECT_EQ(PlayerNation, 0);
     EXPECT_EQ(EnemyNation, 0);
     EXPECT_EQ(OrderMode, 0);
+    EXPECT_EQ(GroupMode, 0);
+    EXPECT_EQ(HoverEnemy, 0);
+    EXPECT_EQ(MissionZoneCount, 0);
     EXPECT_EQ(CurrentMap, 0);
+    EXPECT_EQ(CurrentRecNo, 0);
+    EXPECT_EQ(CurrentMissionId, 0);
+    EXPECT_EQ(PlanetCount, 0);
+    EXPECT_EQ(RestoreAfterLoad, 0);
+    EXPECT_EQ(BattleSetUpPending, 1);
+    EXPECT_EQ(MissionBuilt, 0);
+    EXPECT_EQ(EnemyForceValue, 0);
+    EXPECT_EQ(MessageCode, 0);
+    EXPECT_EQ(RadarShown, 0);
     EXPECT_EQ(MissionScore, 0);
     EXPECT_EQ(Objectives[1].Kind, 0);
     EXPECT_EQ(Objectives[1].Counter, 0);
     EXPECT_EQ(Objectives[1].TurnLimit, 17);  // left for the next LoadMission
+    EXPECT_EQ(Objectives[2].Kind, 0);
+    EXPECT_EQ(Objectives[2].UnitCount, 0);
+    EXPECT_EQ(Objectives[2].TurnLimit, 30);
     EXPECT_EQ(DestroyedUnits[0].Type, 0);
     EXPECT_EQ(DestroyedUnits[101].Side, 0);
     EXPECT_EQ(LastKnownMarks[29].Tile, 0);
@@ -191,6 +257,7 @@ TEST(ResetCampaignStateTest, ClearsWhatACampaignCarries) {
     // Not the mission's state.
     EXPECT_EQ(GameOver, 1);
     EXPECT_EQ(Map[5][6], 1234);
+    ResetGameState();  // leaves no dirt to the tests that follow
 }
 
 TEST(StartUpTest, OrderModeIsZeroAfterTheResets) {

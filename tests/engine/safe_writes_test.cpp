@@ -48,6 +48,15 @@ int RefuseRead(const char*, int) {
     errno = EACCES;
     return -1;
 }
+// Opens that fail with the error a test picks: a read-only disk, a file
+// system that forbids the write, a busy folder, a full disk.
+int refusal = 0;
+int RefuseWith(const char*, int, mode_t) {
+    errno = refusal;
+    return -1;
+}
+// The temporary a write used, as the hook before its rename saw it.
+std::string lastTemporary;
 
 class SafeWritesTest : public ::testing::Test {
 protected:
@@ -143,8 +152,19 @@ TEST_F(SafeWritesTest, AFailedWriteLeavesNothingBehindAndNamesThePlayersFile) {
     } cases[] = {
         {"a folder that may not be written", [] { OpenTemporaryFile = RefuseOpen; }, ScoreFilePath(2), IoAccessDenied},
         {"cut off before the rename",
-         [] { BeforeScoreFileRename = [](const std::string&) { throw InOutError(IoWriteFailed, ScoreFilePath(2)); }; },
+         [] {
+             BeforeScoreFileRename = [](const std::string& temporary) {
+                 lastTemporary = temporary;
+                 throw InOutError(IoWriteFailed, ScoreFilePath(2));
+             };
+         },
          ScoreFilePath(2), IoWriteFailed},
+        {"a read-only disk", [] { refusal = EROFS; OpenTemporaryFile = RefuseWith; }, ScoreFilePath(2), IoAccessDenied},
+        {"a write the file system forbids", [] { refusal = EPERM; OpenTemporaryFile = RefuseWith; }, ScoreFilePath(2),
+         IoAccessDenied},
+        {"a busy folder", [] { refusal = EBUSY; OpenTemporaryFile = RefuseWith; }, ScoreFilePath(2), IoAccessDenied},
+        {"a full disk", [] { refusal = ENOSPC; OpenTemporaryFile = RefuseWith; }, ScoreFilePath(2), IoWriteFailed},
+        {"a file where a folder should be", [] {}, (File() / "SK2.OBJ").string(), IoPathNotFound},
         {"a folder in the file's place", [this] { fs::create_directories(scratch.Dir() / "BAZE" / "SK1.OBJ" / "x"); },
          ScoreFilePath(1), IoAccessDenied},
         {"a folder that does not exist", [] {}, (scratch.Dir() / "NOWHERE" / "SK2.OBJ").string(), IoPathNotFound},
@@ -171,6 +191,12 @@ TEST_F(SafeWritesTest, AFailedWriteLeavesNothingBehindAndNamesThePlayersFile) {
         }
     }
     EXPECT_FALSE(fs::exists(scratch.Dir() / "NOWHERE"));
+    // The temporary was a hidden name of our own beside the file it replaces,
+    // so a rename never crosses disks and a leftover is found at start-up.
+    std::string target;
+    EXPECT_EQ(fs::path(lastTemporary).parent_path(), fs::path(ScoreFilePath(2)).parent_path()) << lastTemporary;
+    EXPECT_TRUE(IsTemporaryName(fs::path(lastTemporary).filename().string(), &target)) << lastTemporary;
+    EXPECT_EQ(target, "SK2.OBJ");
 
     // A save into a folder that may not be written: access denied, for the
     // file the player chose.
@@ -194,6 +220,13 @@ TEST(TemporaryNames, OnlyOurOwnPatternMatches) {
     } cases[] = {
         {".SK1.OBJ.tmp-a1B2c3", "SK1.OBJ"},
         {".keep.sav.tmp-ZZZZZZ", "keep.sav"},
+        {".keep.sav.tmp-A0z9Za", "keep.sav"},
+        {".keep.sav.tmp-abc@12", nullptr},
+        {".keep.sav.tmp-abc[12", nullptr},
+        {".keep.sav.tmp-abc`12", nullptr},
+        {".keep.sav.tmp-abc{12", nullptr},
+        {".keep.sav.tmp-abc/12", nullptr},
+        {".keep.sav.tmp-abc:12", nullptr},
         {"SK1.OBJ.tmp", nullptr},
         {"keep.sav.tmp", nullptr},
         {".keep.sav.tmp-abc12", nullptr},
