@@ -1,6 +1,8 @@
 // The units waiting to be placed, the free cells left for them, and the
 // deployment state a loaded game comes back with.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/deployment_queue.h"
 #include "engine/saved_games.h"
@@ -40,6 +42,19 @@ TEST_F(DeploymentQueueTest, FreeCellsCountOnceAndLeaveOutStartCellsAndUnits) {
     EXPECT_EQ(CountFreeDeployCells(), all - 2) << "an aircraft left it this turn and comes back";
     Objects.Clear();
     EXPECT_EQ(CountFreeDeployCells(), 0);
+}
+
+// Every object cell of the 7 by 7 square round a lone station counts, up to
+// the map's last row and column.
+TEST_F(DeploymentQueueTest, FreeCellsFillTheSquareRoundAStationToTheMapsEdges) {
+    DrawMap({"ooooooo", "ooooooo", "ooooooo", "oooAooo", "ooooooo", "ooooooo", "ooooooo"});
+    EXPECT_EQ(CountFreeDeployCells(), 7 * 7 - 1);
+
+    std::vector<std::string> rows(MapSize, std::string(MapSize, 'o'));
+    rows[0][0] = 'A';
+    rows[MapSize - 1][MapSize - 1] = 'A';
+    DrawMap(rows);
+    EXPECT_EQ(CountFreeDeployCells(), 2 * (4 * 4 - 1));
 }
 
 TEST_F(DeploymentQueueTest, WaitingUnitsAreOwnAircraftAndInstallationsOffTheMap) {

@@ -206,22 +206,41 @@ TEST_F(PathTest, TieBreaksAndCornerRefusals) {
     struct Case {
         const char* name;
         int tx, ty;
-        std::uint16_t overlay;  // on cell (11, 11)
+        std::uint16_t overlay;  // on cell (ox, oy)
         S expected;
+        int ox, oy;
     };
     const Case cases[] = {
-        {"one diagonal step", 11, 11, 0, S{{10, 10, 1}, {11, 11, 1}}},
-        {"straight expansion first", 12, 11, 0, S{{10, 10, 1}, {11, 11, 1}, {12, 11, 0}}},
-        {"a unit across the step", 11, 11, 5, S{{10, 10, 2}, {10, 11, 2}, {11, 11, 0}}},
-        {"another corner does not block", 11, 11, 3, S{{10, 10, 1}, {11, 11, 1}}},
+        {"one diagonal step", 11, 11, 0, S{{10, 10, 1}, {11, 11, 1}}, 11, 11},
+        {"straight expansion first", 12, 11, 0, S{{10, 10, 1}, {11, 11, 1}, {12, 11, 0}}, 11, 11},
+        {"a unit across the step", 11, 11, 5, S{{10, 10, 2}, {10, 11, 2}, {11, 11, 0}}, 11, 11},
+        {"another corner does not block", 11, 11, 3, S{{10, 10, 1}, {11, 11, 1}}, 11, 11},
+        {"a unit in the other slot", 11, 11, 500, S{{10, 10, 2}, {10, 11, 2}, {11, 11, 0}}, 11, 11},
+        {"down and left", 9, 11, 0, S{{10, 10, 3}, {9, 11, 3}}, 11, 11},
+        {"down and left across corner 2", 9, 11, 6, S{{10, 10, 2}, {10, 11, 2}, {9, 11, 4}}, 9, 11},
+        {"up and left across corner 3", 9, 9, 7, S{{10, 10, 6}, {10, 9, 6}, {9, 9, 4}}, 9, 9},
+        {"up and right across corner 4", 11, 9, 8, S{{10, 10, 6}, {10, 9, 6}, {11, 9, 0}}, 11, 9},
+        {"up and right", 11, 9, 6, S{{10, 10, 7}, {11, 9, 7}}, 11, 9},
     };
     for (const auto& c : cases) {
-        OverlayMap[11][11] = c.overlay;  // 5: corner 1 of a visible part; 3: corner 3
+        for (auto& column : OverlayMap) column.Fill(0);
+        // The word's hundreds are one part, the rest another; a last digit
+        // of 5..8 is corner 1..4 of a part in sight, 1..4 the same hidden.
+        OverlayMap[c.ox][c.oy] = c.overlay;
         OpenGrid(10, 10, 3);
         TPath path;
         FindPath(10, 10, static_cast<std::uint8_t>(c.tx), static_cast<std::uint8_t>(c.ty), 3, path);
         EXPECT_EQ(Steps(path), c.expected) << c.name;
     }
+
+    // The straight way down shut: of the two diagonals round it, the one
+    // the search made first leads.
+    for (auto& column : OverlayMap) column.Fill(0);
+    OpenGrid(10, 10, 3);
+    ReachGrid[0][1] = 0;
+    TPath path;
+    FindPath(10, 10, 10, 12, 3, path);
+    EXPECT_EQ(Steps(path), (S{{10, 10, 3}, {9, 11, 3}, {10, 12, 1}}));
 }
 
 TEST_F(PathTest, NoPathCases) {
@@ -234,8 +253,28 @@ TEST_F(PathTest, NoPathCases) {
     EXPECT_EQ(path[0].X, 10);
     EXPECT_EQ(path[0].Direction, 0);
     ReachGrid[2][2] = 0;
+    FindPath(10, 10, 11, 11, 3, path);
+    ASSERT_EQ(PathLength(path), 1);
     FindPath(10, 10, 12, 12, 3, path);
-    EXPECT_EQ(PathLength(path), 0) << "target outside the reach";
+    EXPECT_EQ(PathLength(path), 0) << "target outside the reach; the path before it is gone";
+    EXPECT_EQ(path[1].X, 0);
+}
+
+// A target whose only way round is longer than the window's radius has no
+// path, however fast the unit.
+TEST_F(PathTest, ADetourPastTheRadiusIsNoPath) {
+    SetMapSize(40, 40);
+    for (auto& column : ReachGrid) column.Fill(0);
+    for (int dx = 0; dx <= 10; ++dx) ReachGrid[dx][0] = 1;  // (20, 20) .. (30, 20)
+    ReachGrid[10][1] = 1;                                   // (30, 21)
+    ReachGrid[9][2] = 1;                                    // (29, 22): step 11
+    TPath path;
+    FindPath(20, 20, 30, 21, 10, path);
+    EXPECT_EQ(PathLength(path), 10);
+    for (int steps : {10, 25}) {
+        FindPath(20, 20, 29, 22, static_cast<std::uint8_t>(steps), path);
+        EXPECT_EQ(PathLength(path), 0) << steps;
+    }
 }
 
 TEST_F(PathTest, MapEdgeCellsAreNeverTaken) {
@@ -248,6 +287,18 @@ TEST_F(PathTest, MapEdgeCellsAreNeverTaken) {
         EXPECT_GE(path[k].X, 1);
         EXPECT_LE(path[k].X, 5);
     }
+    FindPath(4, 4, 6, 4, 4, path);
+    EXPECT_EQ(PathLength(path), 0) << "a column past the edge";
+    FindPath(4, 4, 4, 6, 4, path);
+    EXPECT_EQ(PathLength(path), 0) << "a row past the edge";
+}
+
+TEST_F(PathTest, ClampsToTheMap) {
+    SetMapSize(30, 20);
+    const int xs[][2] = {{-5, 1}, {0, 1}, {1, 1}, {17, 17}, {30, 30}, {31, 30}, {96, 30}};
+    for (const auto& c : xs) EXPECT_EQ(ClampMapX(c[0]), c[1]) << c[0];
+    const int ys[][2] = {{-5, 1}, {0, 1}, {1, 1}, {17, 17}, {20, 20}, {21, 20}, {25, 20}};
+    for (const auto& c : ys) EXPECT_EQ(ClampMapY(c[0]), c[1]) << c[0];
 }
 
 TEST_F(PathTest, SpeedTenInOpenSpaceReachesTheWindowCorners) {

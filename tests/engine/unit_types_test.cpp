@@ -234,6 +234,8 @@ TEST_F(UnitTypesTest, RadarMasks) {
     }
     EXPECT_EQ(RadarPatternIndex(7), 5);
     EXPECT_EQ(RadarPatternIndex(3), 3);
+    // A technology that lowers a radar below zero scans with the smallest.
+    EXPECT_EQ(RadarPatternIndex(-2), 0);
 }
 
 TEST(UnitClassTest, TypeToClassAndBack) {
