@@ -140,6 +140,11 @@ TForm1::TForm1() {
     T1SKROL.OnTimer = [this] { T1SKROLTimer(); };
     Tblink.OnTimer = [this] { TblinkTimer(); };
     TMavion.OnTimer = [this] { TMavionTimer(); };
+    // Both act only while this is the active window (the deployment message
+    // only while units wait to be placed); until then the program need not
+    // wake a hundred times a second for them.
+    Tblink.ActsOnlyWhen = [this] { return Active(); };
+    TMavion.ActsOnlyWhen = [this] { return Active() && DeployMode != 0; };
 
     // The painters draw on this window's own paint boxes, the map view
     // follows the view button, and the engine shows everything here.

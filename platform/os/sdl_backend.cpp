@@ -87,7 +87,8 @@ SdlBackend::SdlBackend(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot draw into the game window: " + err);
     }
-    displayConnection_ = DisplayConnectionOf(window_);
+    display_ = DisplayOf(window_);
+    if (display_) displayConnection_ = ConnectionOf(display_);
     SDL_StartTextInput();
     cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -217,7 +218,7 @@ bool SdlBackend::PollEvent(InputEvent& event) {
         // The desktop's messages are fetched once per wake: the wait has
         // just done it, and the loop drains the queue before it waits again.
         if (!queueFresh_) {
-            SDL_PumpEvents();
+            PumpNow();
             queueFresh_ = true;
         }
         SDL_Event ev;
@@ -229,8 +230,10 @@ bool SdlBackend::PollEvent(InputEvent& event) {
         // (uncovered, resized): the game presents only what changed.
         if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             ShowFrame();
-        else if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_EXPOSED)
+        else if (ev.type == SDL_WINDOWEVENT && shown_ && ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_UpdateWindowSurface(window_);
+            talked_ = true;
+        }
         Translate(&ev);
         pendingValid_ = true;
     }
@@ -254,9 +257,13 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
     }
     // On X the game sleeps on the display's connection itself: the timers
     // wake it a hundred times a second, and SDL's own wait would fetch the
-    // desktop's messages three times on each. Once is enough: fetched (and
-    // the requests sent) here, and again only when the connection has news.
-    SDL_PumpEvents();
+    // desktop's messages three times on each, most of an idle wake's cost.
+    // They are fetched when there can be any: the game talked to the display
+    // since (waiting for a reply reads messages off the connection), or Xlib
+    // holds some already; and at least every tenth of a second for whatever
+    // else SDL looks after on a fetch. News on the connection itself ends
+    // the wait below, and the queue is fetched as it is read.
+    if (talked_ || HoldsReadMessages(display_) || SDL_GetTicks() - lastPump_ >= 100) PumpNow();
     queueFresh_ = true;
     while (!QuitRequested()) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
@@ -294,7 +301,13 @@ void SdlBackend::ToScreen(int wx, int wy, int& x, int& y) const {
     y = static_cast<int>((wy - r.y) * 600.0 / r.h);
 }
 
-void SdlBackend::Pump() { SDL_PumpEvents(); }
+void SdlBackend::Pump() { PumpNow(); }
+
+void SdlBackend::PumpNow() {
+    SDL_PumpEvents();
+    talked_ = false;
+    lastPump_ = SDL_GetTicks();
+}
 
 void SdlBackend::Present(const Bitmap& screen) {
     // The frame is kept in the game's screen buffer; it is copied once,
@@ -343,6 +356,7 @@ void SdlBackend::ShowFrame() {
         }
     }
     SDL_UpdateWindowSurface(window_);
+    talked_ = true;
 }
 
 Color SdlBackend::ReadBackPixel(int x, int y) {
@@ -368,6 +382,7 @@ void SdlBackend::SetCursor(CursorShape shape) {
     cursor_ = shape;
     auto* c = cursors_[static_cast<int>(shape)];
     if (c) SDL_SetCursor(c);
+    talked_ = true;
 }
 
 static std::unique_ptr<SdlBackend> sdlBackend;

@@ -48,8 +48,15 @@ private:
     bool pendingValid_ = false;
     // The queue holds what the desktop sent up to the last pump.
     bool queueFresh_ = false;
-    // The X display's connection, or -1 on another video driver.
+    // Fetches the desktop's messages into SDL's queue.
+    void PumpNow();
+    // The X display and its connection, or null and -1 on another video
+    // driver.
+    void* display_ = nullptr;
     int displayConnection_ = -1;
+    // Messages may have been read while the game talked to the display.
+    bool talked_ = true;
+    std::uint32_t lastPump_ = 0;
     InputEvent pending_[4];
     int pendingCount_ = 0;
 };

@@ -193,10 +193,10 @@ void WindowApplication::RunTimers() {
     }
 }
 
-std::uint32_t WindowApplication::MsToNextTimer() const {
-    std::uint32_t now = CurrentClock().TickCount();
+std::uint32_t WindowApplication::MsToNextTimer(std::uint32_t now) const {
     std::uint32_t next = UINT32_MAX;
-    for (Timer* t : timers_) next = std::min(next, t->DueIn(now));
+    for (Timer* t : timers_)
+        if (t->CanAct()) next = std::min(next, t->DueIn(now));
     return next;
 }
 
@@ -376,7 +376,10 @@ void WindowApplication::Idle(bool wait) {
     // Goes out only when something on the screen changed.
     PresentScreenNow();
     if (wait && !terminated_) {
-        std::uint32_t ms = std::min<std::uint32_t>(10, MsToNextTimer());
+        // Asleep until the next tick that can act or the hint's time, and
+        // never longer than a tenth of a second.
+        const std::uint32_t now = CurrentClock().TickCount();
+        const std::uint32_t ms = std::min({MaxWaitMs, MsToNextTimer(now), tooltip_.DueIn(now)});
         CurrentBackend().WaitForEvent(ms);
     }
 }

@@ -22,6 +22,8 @@ class Timer;
 
 class WindowApplication {
 public:
+    // The longest the idle loop sleeps between looks at its timers.
+    static constexpr std::uint32_t MaxWaitMs = 100;
     WindowApplication();
     ~WindowApplication();
 
@@ -123,7 +125,7 @@ private:
     void PaintForm(Form* f);
     void Idle(bool wait);
     Form* FormAt(int x, int y) const;
-    std::uint32_t MsToNextTimer() const;
+    std::uint32_t MsToNextTimer(std::uint32_t now) const;
     // One windowed control as it stands on the screen: which surface, how
     // often drawn into, where, and how much of it shows.
     struct ShownSurface {

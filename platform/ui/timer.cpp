@@ -23,7 +23,7 @@ std::uint32_t Timer::DueIn(std::uint32_t now) const {
 }
 
 bool Timer::TickIfDue(std::uint32_t now) {
-    if (DueIn(now) != 0 || !OnTimer) {
+    if (DueIn(now) != 0 || !OnTimer || !CanAct()) {
         if (DueIn(now) == 0) due_ = now + static_cast<std::uint32_t>(Interval);
         return false;
     }

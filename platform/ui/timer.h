@@ -19,12 +19,18 @@ public:
     Property<bool> Enabled;
     Property<int> Interval;
     std::function<void()> OnTimer;
+    // What the handler needs before it does anything (its window being the
+    // active one, say). While it does not hold, a due tick is let go
+    // without calling the handler, and the program does not wake for it.
+    std::function<bool()> ActsOnlyWhen;
 
     Form* Owner() const { return owner_; }
     bool Running() const { return running_; }
     // The layer's side: ticks when due; true if it ticked.
     bool TickIfDue(std::uint32_t now);
     std::uint32_t DueIn(std::uint32_t now) const;
+    // Whether a tick now could do anything.
+    bool CanAct() const { return !ActsOnlyWhen || ActsOnlyWhen(); }
 
 private:
     void Restart();

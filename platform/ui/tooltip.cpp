@@ -88,6 +88,12 @@ bool Tooltip::Tick(std::uint32_t now) {
     return true;
 }
 
+std::uint32_t Tooltip::DueIn(std::uint32_t now) const {
+    if (showing_ || dismissed_ || !Reachable(control_) || control_->Hint.empty()) return UINT32_MAX;
+    const std::uint32_t rested = now - restingSince_;
+    return rested >= RestMs ? 0 : RestMs - rested;
+}
+
 void Tooltip::Draw(Bitmap& screen) const {
     if (!showing_) return;
     ::Canvas c(screen);

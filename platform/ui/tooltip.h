@@ -34,6 +34,9 @@ public:
     // when its control is no longer on the screen or behind a modal window;
     // true when the box appeared or went.
     bool Tick(std::uint32_t now);
+    // Milliseconds until Tick would show the box (0: now); UINT32_MAX when
+    // only something the program does can change what it shows.
+    std::uint32_t DueIn(std::uint32_t now) const;
 
     bool Showing() const { return showing_; }
     const std::string& Text() const { return text_; }

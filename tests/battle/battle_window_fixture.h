@@ -113,15 +113,22 @@ protected:
         }
         if (OrderMode == 2 && Form1->Active()) {
             for (int k = 1; k <= Contacts[0]; ++k) {
-                const std::uint16_t c = Contacts[k];
-                if (!IsValidId(c)) continue;
-                const TUnit& t = Units[c];
-                if (t.Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c)) continue;
-                backend.Then([] {});
-                if (!CellShown(t.X, t.Y)) ClickMiniMapAt(t.X, t.Y);
-                backend.Then([this, c] { ClickCell(Units[c].X, Units[c].Y, MouseButton::Right); });
-                ++shotsAsked;
-                return true;
+                // A two-cell ship is listed by its front; the player may
+                // only reach its rear cell, which counts for itself.
+                for (const int offset : {0, static_cast<int>(CompanionIdOffset)}) {
+                    const std::uint16_t front = Contacts[k];
+                    if (!IsValidId(front) || (offset != 0 && !IsTwoCellType(Units[front].Type))) continue;
+                    const auto c = static_cast<std::uint16_t>(front + offset);
+                    if (!IsValidId(c)) continue;
+                    const TUnit& t = Units[c];
+                    if (Units[front].Active == 0 || t.X == 0 || t.Visible == 0 || !CanDetect(SelectedUnit, c))
+                        continue;
+                    backend.Then([] {});
+                    if (!CellShown(t.X, t.Y)) ClickMiniMapAt(t.X, t.Y);
+                    backend.Then([this, c] { ClickCell(Units[c].X, Units[c].Y, MouseButton::Right); });
+                    ++shotsAsked;
+                    return true;
+                }
             }
         }
         return false;

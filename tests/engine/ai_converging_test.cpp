@@ -39,6 +39,10 @@ TEST_F(ConvergingTest, ReachTest) {
     };
     for (const Case c : {Case{10, 10, 0}, Case{14, 10, 4}, Case{15, 10, 0}, Case{13, 13, 4}, Case{13, 14, 0}, Case{6, 7, 0}})
         EXPECT_EQ(DistanceIfReachable(60201, c.x, c.y), c.result) << c.x << "," << c.y;
+    // At Speed 3 a target 2.83 cells off counts as 3 away: out of reach.
+    Units[60201].Speed = 3;
+    EXPECT_EQ(DistanceIfReachable(60201, 12, 11), 2);
+    EXPECT_EQ(DistanceIfReachable(60201, 12, 12), 0);
 }
 
 TEST_F(ConvergingTest, ApproachCells) {
@@ -60,6 +64,8 @@ TEST_F(ConvergingTest, ApproachCells) {
         {"an aircraft may end on an object", 80, 10, 10, 14, 10, {{14, 9}}, {}, {14, 9}},
         {"beyond the unit's speed", 25, 10, 10, 15, 10, {}, {}, {14, 10}},
         {"off the map's edge", 25, 3, 3, 1, 1, {}, {}, {2, 1}},
+        {"off the right edge", 25, 36, 20, 40, 20, {}, {{40, 19}}, {40, 21}},
+        {"off the bottom edge", 25, 20, 36, 20, 40, {}, {{20, 39}, {21, 40}}, {19, 40}},
     };
     for (const Case& c : cases) {
         SetMapSize(40, 40);
@@ -70,6 +76,16 @@ TEST_F(ConvergingTest, ApproachCells) {
         const TApproachCell cell = FindApproachCell(60201, c.tx, c.ty);
         EXPECT_EQ(std::pair(int(cell.X), int(cell.Y)), c.cell) << c.what;
     }
+    // With every other cell round the target taken, a battleship gets the last
+    // cell of ring 4 and a mothership the last of ring 5.
+    for (const auto& [type, last, cell] : {std::tuple{63, 21, std::pair(18, 19)}, std::tuple{70, 37, std::pair(17, 21)}}) {
+        SetMapSize(40, 40);
+        for (int e = 2; e < last; ++e) Map[20 + ApproachOffsets[e].dx][20 + ApproachOffsets[e].dy] = kObjectCode;
+        Put(60201, static_cast<std::uint8_t>(type), 14, 20);
+        Units[60201].Speed = 5;
+        const TApproachCell found = FindApproachCell(60201, 20, 20);
+        EXPECT_EQ(std::pair(int(found.X), int(found.Y)), cell) << type;
+    }
 }
 
 TEST_F(ConvergingTest, RingCountsByType) {
@@ -77,7 +93,9 @@ TEST_F(ConvergingTest, RingCountsByType) {
         int type, rings;
     };
     for (const Case c : {Case{10, 2}, Case{25, 1}, Case{35, 5}, Case{40, 2}, Case{55, 3}, Case{60, 4}, Case{78, 5},
-                         Case{80, 2}, Case{86, 3}, Case{88, 4}, Case{2, 2}, Case{89, 2}, Case{95, 2}, Case{104, 1}})
+                         Case{80, 2}, Case{86, 3}, Case{88, 4}, Case{2, 2}, Case{89, 2}, Case{95, 2}, Case{104, 1},
+                         Case{16, 2}, Case{20, 1}, Case{33, 1}, Case{38, 5}, Case{46, 2}, Case{50, 3}, Case{58, 3},
+                         Case{63, 4}, Case{68, 4}, Case{70, 5}, Case{84, 2}, Case{87, 3}})
         EXPECT_EQ(ApproachRingCount(c.type), c.rings) << c.type;
 }
 
@@ -88,8 +106,11 @@ TEST_F(ConvergingTest, AircraftFirstThenShipsAndNeverAnAttacker) {
     Put(60202, 80, 17, 23);                          // an aircraft
     Put(60203, 25, 20, 16).AiState = AiAttackingStation;
     Put(60204, 2, 21, 22);                           // a transporter: third pass
+    Put(60205, 25, 24, 20);                          // a second ship
+    Put(60206, 25, 25, 20);  // 5 cells off: out of reach though a cell lies within its speed
     ConvergeOnUnit(60001);
-    EXPECT_EQ(movesView.movers, (std::vector<std::uint16_t>{60202, 60201, 60204}));
+    EXPECT_EQ(movesView.movers, (std::vector<std::uint16_t>{60202, 60201, 60205, 60204}));
+    EXPECT_EQ(Units[60206].Acted, 0);
     EXPECT_EQ(Units[60203].Acted, 0) << "attacking its station";
     // The aircraft scans round the cell it was sent to; it does not move.
     EXPECT_EQ(Cell(60202), std::pair(17, 23));
@@ -192,6 +213,11 @@ TEST_F(ConvergingTest, PositionsOfStandingOrders) {
     EXPECT_EQ(list.Entries[2].X, 8);
     EXPECT_EQ(list.Entries[3].X, 14) << "an inactive unit is left out";
     EXPECT_EQ(list.Entries[10].DestX, 11);
+    EXPECT_EQ(list.Entries[1].Y, 5);
+    // With room in the list the aircraft's order is still left out.
+    for (int i = 4; i <= 12; ++i) Units[60200 + i].DestX = 0;
+    ListComputerUnitsWithOrders(list);
+    EXPECT_EQ(list.Count, 2);
 }
 
 TEST_F(ConvergingTest, StealthPositionsDrawOnlyAntiStealthTypes) {
@@ -205,6 +231,10 @@ TEST_F(ConvergingTest, StealthPositionsDrawOnlyAntiStealthTypes) {
         std::fill(std::begin(movesView.seen), std::end(movesView.seen), false);
         Put(60201, 25, 16, 20);  // a gunboat: no anti-stealth radar
         Put(60202, 40, 24, 20);  // a destroyer: anti-stealth
+        Put(60203, 40, 20, 16).AiState = AiAttackingStation;
+        Put(60204, 40, 20, 25);  // 5 cells off, Speed 4 + Radar 2 reaches 5 only
+        Units[60204].Radar = 0;
+        Units[60204].Speed = 5;
         ConvergeOnPosition(20, 20, static_cast<std::uint8_t>(c.code));
         EXPECT_EQ(movesView.movers, c.movers) << c.code;
     }
@@ -234,6 +264,7 @@ TEST_F(StationAttackTest, PlannedOnEveryMultipleOfTheInterval) {
     for (const Case& c : cases) {
         Group(1, 5, {60201});
         Groups[1].TurnsInZone = 4;
+        Groups[1].PrevZone = 9;
         Units[60201].AiState = AiPatrolling;
         MissionRecord.StationAttackInterval = static_cast<std::uint8_t>(c.interval);
         TurnNumber = static_cast<std::uint16_t>(c.turn);
@@ -280,6 +311,18 @@ TEST_F(StationAttackTest, DefendedFarAndHeldStationsAreNotAttacked) {
         PlanPortAttack();
         EXPECT_EQ(Groups[1].Zone == 6, c.planned) << c.what;
     }
+    // Groups rebuilt from a saved game count the records of units destroyed
+    // before the save: a group of such records in the zone defends nothing.
+    SetMapSize(40, 40);
+    Put(60201, 25, 20, 30).AiState = AiPatrolling;
+    Group(1, 5, {60201});
+    Units[60202] = TUnit{};
+    Units[60202].Type = 25;
+    Group(2, 6, {60202});
+    Objects[1].Owner = 1;
+    Objects[1].Kind = 1;
+    PlanPortAttack();
+    EXPECT_EQ(Groups[1].Zone, 6);
 }
 
 TEST_F(StationAttackTest, OneCandidateAmongFourStationsGivesUpWithinTwoDraws) {
@@ -295,6 +338,48 @@ TEST_F(StationAttackTest, OneCandidateAmongFourStationsGivesUpWithinTwoDraws) {
         EXPECT_LE(clock.clock.ElapsedMs() - before, 2u) << "draws";
         EXPECT_GE(clock.clock.ElapsedMs() - before, 1u) << "draws";
     }
+}
+
+TEST_F(StationAttackTest, EachDrawIsAmongAllStations) {
+    // One candidate among four stations, and a group that can go: a draw
+    // that hits a station already ruled out is lost, so some plannings give
+    // up although the group could have been sent.
+    TurnNumber = 5;
+    for (int i = 0; i < 3; ++i) Station(5 + i, 5, 2, 1, 0);
+    clock.clock.SetStepPerRead(7);
+    int attacks = 0;
+    for (int run = 0; run < 20; ++run) {
+        Group(1, 5, {60201});
+        Units[60201].AiState = AiPatrolling;
+        PlanPortAttack();
+        if (Groups[1].Zone == 6) ++attacks;
+    }
+    EXPECT_GT(attacks, 0);
+    EXPECT_LT(attacks, 20);
+}
+
+TEST_F(StationAttackTest, WhichGroupsAreCandidates) {
+    // Group 2 stands nearer, but in a zone with a station of its own.
+    const int k = Station(26, 26, 2, 2, 7);
+    MissionZone(7, 6, 24, 24, {6}, k);
+    Put(60202, 25, 28, 28).AiState = AiPatrolling;
+    Group(2, 7, {60202});
+    EXPECT_EQ(FindNearestGroupToZone(6), 1);
+    // The last link slot counts; a zone that does not border zone 6 does not.
+    Zones[5].Links[1] = 0;
+    Zones[5].Links[5] = 6;
+    EXPECT_EQ(FindNearestGroupToZone(6), 1);
+    Zones[5].Links[5] = 0;
+    EXPECT_EQ(FindNearestGroupToZone(6), 0);
+    // Of four members the fourth decides where the group stands.
+    Zones[5].Links[1] = 6;
+    Put(60203, 25, 2, 3).AiState = AiPatrolling;
+    Put(60204, 25, 3, 3).AiState = AiPatrolling;
+    Put(60205, 25, 4, 3).AiState = AiPatrolling;
+    Group(1, 5, {60203, 60204, 60205, 60201});
+    EXPECT_EQ(FindNearestGroupToZone(6), 1);
+    Group(1, 5, {60201, 60203, 60204, 60205});
+    EXPECT_EQ(FindNearestGroupToZone(6), 0);
 }
 
 TEST_F(StationAttackTest, AtMostTwoGroupsPerPhase) {

@@ -47,6 +47,20 @@ TEST_F(MovementTest, NearestReachableCellWhenTheAimIsBlocked) {
     u.DestY = 22;
     PlanMoveDestination(60001);
     EXPECT_EQ(std::pair(int(u.DestX), int(u.DestY)), std::pair(22, 20));
+
+    // In a dead-end inlet open only to the west, the nearest reachable cell
+    // to the aim (23, 20) lies four rings out, beyond the unit's speed.
+    SetMapSize(40, 40);
+    Put(60050, 2, 39, 39);
+    for (int x = 17; x <= 23; ++x)
+        for (int y = 17; y <= 23; ++y) Map[x][y] = kObjectCode;
+    for (int x = 17; x <= 19; ++x) Map[x][20] = 0;
+    Map[20][20] = 0;
+    Put(60001, 25, 20, 20).Speed = 3;
+    Units[60001].DestX = 30;
+    Units[60001].DestY = 20;
+    PlanMoveDestination(60001);
+    EXPECT_EQ(std::pair(int(Units[60001].DestX), int(Units[60001].DestY)), std::pair(19, 20));
 }
 
 TEST_F(MovementTest, ComputerUnitsKeepApart) {

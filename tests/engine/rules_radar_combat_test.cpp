@@ -123,12 +123,25 @@ TEST_F(RadarTest, ComputerContactsByPriority) {
     EXPECT_EQ(Contacts[1], 60003);
     EXPECT_EQ(Units[60003].Shield, 4);
     EXPECT_EQ(SightedPlayerUnits.Count, 3) << "already remembered";
+
+    // A contact the scan destroys is not remembered: the last free slot
+    // goes to the next contact, which can still draw computer units.
+    Objectives[1] = TObjective{};
+    SightedPlayerUnits = TSightedUnits{};
+    for (int k = 1; k < 30; ++k) SightedPlayerUnits.Slots[k] = static_cast<std::uint16_t>(60010 + k);
+    SightedPlayerUnits.Count = 29;
+    Units[60002].Shield = 1;
+    d.Fire = 1;
+    RadarScan(60201, 1);
+    EXPECT_EQ(Units[60002].X, 0);
+    EXPECT_EQ(SightedPlayerUnits.Slots[30], 60001);
+    EXPECT_EQ(SightedPlayerUnits.Count, 30);
 }
 
 TEST_F(RadarTest, LastKnownMarksRoundTrip) {
     DrawMap({
         "..........",
-        "..B.......",
+        "..B.b.....",
         "..........",
         "..........",
     });
@@ -136,8 +149,12 @@ TEST_F(RadarTest, LastKnownMarksRoundTrip) {
     OverlayMap[6][3] = 27;
     Put(60201, 25, 6, 3).Visible = 1;
     Put(60202, 25, 3, 2).Visible = 1;  // on a station: no mark
+    Put(60203, 25, 5, 2).Visible = 1;  // nor on an ordinary one
+    Put(60204, 104, 8, 4).Visible = 1;  // installations stay in sight
     HideEnemyUnits();
     EXPECT_EQ(Units[60201].Visible, 0);
+    EXPECT_EQ(Units[60204].Visible, 1);
+    EXPECT_EQ(Units[60203].Background, kComputerStation);
     EXPECT_EQ(CodeTile(Units[60201].Background), UnitTypes[25].MarkTile + 36);
     EXPECT_EQ(Units[60201].Background % 100, 21);
     EXPECT_EQ(Units[60202].Background, kComputerMajor);
@@ -199,6 +216,7 @@ TEST_F(RadarTest, FireWaitEndsWithTheShotOrWhenClosing) {
     RadarScan(60001, 1);
     EXPECT_FALSE(FireWaitInterrupted);
     EXPECT_EQ(s.Fire, 0);
+    EXPECT_TRUE(view.hqEnabled) << "the shot gives the HQ button back";
 
     // A unit with no fire reports its contacts and does not wait.
     const auto before = view.calls.size();

@@ -113,6 +113,17 @@ TEST_F(TechnologyTest, ClassWalkReachesItsRangeOnly) {
     EXPECT_EQ(Units[60005].FireBonus, 3);
     EXPECT_EQ(Units[60006].FireBonus, 0);
     EXPECT_EQ(Units[60201].FireBonus, 0);
+
+    // The computer's walk starts at its first unit.
+    Side2Count = 2;
+    Make(60202, 30);
+    Make(60203, 30);  // beyond Side2Count
+    SetTechBonus(2, 3, TechFire, 2);
+    ApplyTechToClass(2, 3, TechFire, 2, 100);
+    EXPECT_EQ(Units[60201].FireBonus, 2);
+    EXPECT_EQ(Units[60202].FireBonus, 2);
+    EXPECT_EQ(Units[60203].FireBonus, 0);
+    EXPECT_EQ(Units[60001].FireBonus, 3) << "the player's units keep theirs";
 }
 
 }  // namespace

@@ -238,6 +238,67 @@ TEST_F(UiLoop, TimersTickBetweenMessagesButNotInsideThemselvesNorInBusyWaits) {
     EXPECT_EQ(ticks, before + 3);
 }
 
+// Idle, the loop sleeps until the next tick that can do anything or the
+// moment a hint is due, and never more than a tenth of a second: a timer
+// whose handler waits for its window to be active does not wake it.
+TEST_F(UiLoop, TheIdleLoopSleepsUntilATickThatCanActOrAHintIsDue) {
+    Window main("main");
+    main.btGO.Hint = "Goes";
+    main.Show();
+    Drain();
+    // How long one idle pass sleeps.
+    auto sleep = [&] {
+        const std::uint32_t before = CurrentClock().TickCount();
+        Application.HandleMessage();
+        return CurrentClock().TickCount() - before;
+    };
+    EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+
+    Timer deploy(&main, 10, true);
+    bool wanted = false;
+    int ticks = 0;
+    deploy.OnTimer = [&] { ++ticks; };
+    deploy.ActsOnlyWhen = [&] { return wanted; };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+    EXPECT_EQ(ticks, 0);
+    // Once it can act, its ticks come every interval again.
+    wanted = true;
+    sleep();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(sleep(), 10u);
+    EXPECT_EQ(ticks, 2);
+    wanted = false;
+    EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+    EXPECT_EQ(ticks, 2);
+
+    Timer scroll(&main, 30, true);
+    scroll.OnTimer = [] {};
+    sleep();
+    EXPECT_EQ(sleep(), 30u);
+    scroll.Enabled = false;
+
+    // The pointer comes to rest on a button with a hint, 50 ms into a
+    // sleep: the loop wakes when the hint is due, not up to a tenth of a
+    // second later.
+    backend.MouseMove(20, 20);
+    Drain();
+    clock.clock.Advance(50);
+    std::vector<std::uint32_t> sleeps;
+    for (int i = 0; i < 5; ++i) sleeps.push_back(sleep());
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{100, 100, 100, 100, 50}));
+    EXPECT_FALSE(Application.ShownTooltip().Showing());
+    sleep();
+    EXPECT_TRUE(Application.ShownTooltip().Showing());
+    EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+    // A key takes it away; the pointer rests on, and no hint is due.
+    backend.PressKey('A');
+    Drain();
+    EXPECT_FALSE(Application.ShownTooltip().Showing());
+    clock.clock.Advance(Tooltip::RestMs);
+    EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+    EXPECT_EQ(sleep(), WindowApplication::MaxWaitMs);
+}
+
 TEST_F(UiLoop, TimersTickInsideAModalLoop) {
     Window main("main"), modal("modal", {0, 0, 200, 100}, FormPlacement::Centred);
     Timer scroll(&main, 30, true);
