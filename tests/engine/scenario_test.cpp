@@ -160,6 +160,31 @@ TEST_F(ScenarioFileTest, NationsOfADeathMatchAndOverlongStrings) {
     EXPECT_EQ(MissionRecord.SpecialName1.str(), std::string(15, 'Y'));
 }
 
+// Every text field's length byte past its capacity is cut to the field,
+// whether the record is read for the selection list or loaded to play.
+TEST_F(ScenarioFileTest, EveryTextFieldsLengthIsCutToItsField) {
+    std::string bytes(260, '\0');
+    bytes[0] = 1;  // RecordNo
+    const struct {
+        std::size_t offset;
+        int capacity;
+    } fields[] = {{4, 25}, {30, 10}, {43, 10}, {112, 15}, {128, 15}};
+    for (const auto& f : fields) {
+        bytes[f.offset] = static_cast<char>(255);
+        for (int i = 1; i <= f.capacity; ++i) bytes[f.offset + static_cast<std::size_t>(i)] = 'A';
+    }
+    scratch.Write("BAZE/SCEN/SCENARIO.FLS", bytes);
+    const TScenarioRecord read = ReadScenarioRecord(1);
+    LoadMission(1);
+    const auto lengths = [](const TScenarioRecord& r) {
+        return std::vector<int>{r.Name.length, r.Spare30.length, r.Spare43.length, r.SpecialName1.length,
+                                r.SpecialName2.length};
+    };
+    const std::vector<int> cut{25, 10, 10, 15, 15};
+    EXPECT_EQ(lengths(read), cut);
+    EXPECT_EQ(lengths(MissionRecord), cut);
+}
+
 TEST_F(ScenarioFileTest, FindScenarioRecord) {
     EXPECT_EQ(FindScenarioRecord(17), 1);  // the first of two records with id 17
     EXPECT_EQ(FindScenarioRecord(90), 2);

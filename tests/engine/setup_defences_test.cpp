@@ -226,16 +226,193 @@ TEST_F(DefenceTest, InstallationsStartWithoutTheLastGamesEnergyAndBonuses) {
     old.Energy = 77;
     old.ShieldBonus = 3;
     old.SpeedBonus = 2;
+    old.RadarBonus = 1;
+    old.FireBonus = 4;
+    old.EnergyBonus = 5;
+    old.Speed = 6;
+    old.Facing = 3;
+    old.Radar = 99;
+    old.Fire = 99;
+    old.Acted = 1;
+    old.Selected = 1;
+    old.DestX = 7;
+    old.DestY = 8;
+    old.Spare26 = 1;
+    old.Spare27 = 2;
+    old.Picture = 999;
+    old.Visible = 1;
     DeployObjectDefences(100, 5);
     ASSERT_EQ(Side2Count, 1);
     const TUnit& u = Units[Side2Base + 1];
+    const TUnitType& t = UnitTypes[u.Type];
     EXPECT_EQ(u.Energy, 0);
     EXPECT_EQ(u.ShieldBonus, 0);
     EXPECT_EQ(u.SpeedBonus, 0);
+    EXPECT_EQ(u.RadarBonus, 0);
+    EXPECT_EQ(u.FireBonus, 0);
+    EXPECT_EQ(u.EnergyBonus, 0);
     EXPECT_EQ(u.Speed, 0);
-    EXPECT_EQ(u.Shield, UnitTypes[u.Type].Shield);
+    EXPECT_EQ(u.Facing, 0);
+    EXPECT_EQ(u.Shield, t.Shield);
+    EXPECT_EQ(u.Radar, t.Radar);
+    EXPECT_EQ(u.Fire, t.Fire);
+    EXPECT_EQ(u.Picture, t.Picture);
+    EXPECT_EQ(u.Acted, 0);
+    EXPECT_EQ(u.Selected, 0);
+    EXPECT_EQ(u.DestX, 0);
+    EXPECT_EQ(u.DestY, 0);
+    EXPECT_EQ(u.Spare26, 0);
+    EXPECT_EQ(u.Spare27, 0);
+    EXPECT_EQ(u.Visible, 0);
+    EXPECT_EQ(u.X, 10);
+    EXPECT_EQ(u.Y, 11);
     EXPECT_EQ(u.Background, ObjectCode(8));
+    EXPECT_EQ(Map[10][11], Side2Base + 1);
     EXPECT_EQ(EnemyForceValue, 0);
+}
+
+// Neutral and player stations get nothing; the last station of the table
+// gets its share like the first.
+TEST_F(DefenceTest, ObjectDefencesReachTheLastComputerStation) {
+    AddObject(10, 30, 0);
+    AddObject(30, 30, 1);
+    AddObject(30, 10, 2);
+    ObjectCellsAround(10, 30, 3);
+    ObjectCellsAround(30, 30, 3);
+    ObjectCellsAround(30, 10, 3);
+    DeployObjectDefences(200, 1);
+    ASSERT_EQ(Side2Count, 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_LE(std::abs(Units[Side2Base + i].X - 30), 3);
+        EXPECT_LE(std::abs(Units[Side2Base + i].Y - 10), 3);
+    }
+}
+
+// Over many runs each placement draws every kind up to the record's count
+// (a count of 0 draws kind 1, counts past five draw among the five alike)
+// and reaches the whole radius round its place.
+TEST_F(DefenceTest, KindsAndReachOfTheThreePlacements) {
+    const std::set<int> firstTypes[6] = {{100}, {100}, {100, 103}, {100, 103, 104}, {100, 103, 104, 105},
+                                         {100, 103, 104, 105, 106}};
+    enum { Object, Field59, Field8 };
+    AddObject(10, 10, 2);
+    for (int placement : {Object, Field59, Field8}) {
+        for (int kinds : {0, 1, 3, 5, 9}) {
+            std::map<int, int> types;
+            int made = 0;
+            int farthest = 0;
+            for (int run = 0; run < 12; ++run) {
+                for (auto& column : Map) column.Fill(0);
+                for (int i = 1; i <= 200; ++i) Units[Side2Base + i] = TUnit{};
+                Side2Count = 0;
+                clock_.clock.Advance(37);
+                int cx = 10, cy = 10;
+                if (placement == Object) {
+                    ObjectCellsAround(10, 10, 3);
+                    DeployObjectDefences(900, static_cast<std::uint8_t>(kinds));
+                } else if (placement == Field59) {
+                    for (int x = 1; x <= 9; ++x) Map[x][20] = ObjectCode(59);
+                    cx = 0;
+                    DeployFieldDefences59(100, static_cast<std::uint8_t>(kinds));
+                } else {
+                    cx = cy = 20;
+                    ObjectCellsAround(20, 20, 3, 12);
+                    Map[20][20] = ObjectCode(8);
+                    DeployFieldDefences8(900, static_cast<std::uint16_t>(kinds));
+                }
+                // Nine units, a tenth with a chance of 1 in 101.
+                ASSERT_GE(Side2Count, 9) << placement << " kinds " << kinds;
+                ASSERT_LE(Side2Count, placement == Field59 ? 9 : 10) << placement << " kinds " << kinds;
+                for (int i = 1; i <= Side2Count; ++i) {
+                    const TUnit& u = Units[Side2Base + i];
+                    ++types[u.Type];
+                    ++made;
+                    if (cx) farthest = std::max({farthest, std::abs(u.X - cx), std::abs(u.Y - cy)});
+                }
+            }
+            SCOPED_TRACE(testing::Message() << "placement " << placement << " kinds " << kinds);
+            std::set<int> drawn;
+            for (const auto& [type, n] : types) drawn.insert(type);
+            EXPECT_EQ(drawn, firstTypes[std::min(kinds, 5)]);
+            if (kinds == 9) {
+                EXPECT_LT(types[100], made * 2 / 5);  // about a fifth
+            }
+            if (placement != Field59) {
+                EXPECT_EQ(farthest, 3);
+            }
+        }
+    }
+}
+
+// With the clock held still, a station's units still differ in kind: each
+// draw is seeded from the tick count, the station's place in the table and
+// the unit's number, and a field cell's from its column and row.
+TEST_F(DefenceTest, KindDrawsFollowTheirOwnSeeds) {
+    clock_.clock.SetStepPerRead(0);
+    clock_.clock.Advance(5000);
+    const std::uint8_t typeOfKind[6] = {0, 100, 103, 104, 105, 106};
+    AddObject(30, 30, 1);
+    AddObject(10, 10, 2);  // second in the table
+    ObjectCellsAround(10, 10, 3);
+    DeployObjectDefences(900, 5);
+    ASSERT_GE(Side2Count, 9);
+    const std::uint32_t tick = clock_.clock.TickCount();
+    for (int j = 1; j <= 9; ++j) {
+        RandomSeed(tick + 15u * 2u + 10u * static_cast<std::uint32_t>(j));
+        EXPECT_EQ(Units[Side2Base + j].Type, typeOfKind[RandomRange(1, 6)]) << j;
+    }
+
+    for (auto& column : Map) column.Fill(0);
+    for (int i = 1; i <= 200; ++i) Units[Side2Base + i] = TUnit{};
+    Side2Count = 0;
+    for (int x = 3; x <= 7; ++x) Map[x][9] = ObjectCode(59);
+    DeployFieldDefences59(100, 5);
+    ASSERT_EQ(Side2Count, 5);
+    for (int i = 1; i <= 5; ++i) {
+        const TUnit& u = Units[Side2Base + i];
+        RandomSeed(tick + 5u * u.X + 3u * u.Y);
+        EXPECT_EQ(u.Type, typeOfKind[RandomRange(1, 6)]) << i;
+    }
+}
+
+// A percent of 0 places nothing, 50 about every other cell, and 100 a unit
+// on every cell of the object, the map's last row and column included.
+TEST_F(DefenceTest, FieldPercentOfNoneSomeAndEvery) {
+    const int cells = MapWidth + MapHeight - 1;
+    for (int percent : {0, 50, 100}) {
+        int made = 0;
+        for (int run = 0; run < 5; ++run) {
+            for (auto& column : Map) column.Fill(0);
+            for (int i = 1; i <= 200; ++i) Units[Side2Base + i] = TUnit{};
+            Side2Count = 0;
+            clock_.clock.Advance(41);
+            for (int x = 1; x <= MapWidth; ++x) Map[x][MapHeight] = ObjectCode(59);
+            for (int y = 1; y < MapHeight; ++y) Map[MapWidth][y] = ObjectCode(59);
+            DeployFieldDefences59(static_cast<std::uint8_t>(percent), 1);
+            made += Side2Count;
+        }
+        if (percent == 50) {
+            EXPECT_NEAR(made, 5.0 * cells * 51 / 101, cells);
+        } else {
+            EXPECT_EQ(made, percent ? 5 * cells : 0) << percent;
+        }
+    }
+    // The unit stands on the object's cell itself, not on a usable cell beside it.
+    for (auto& column : Map) column.Fill(0);
+    for (int i = 1; i <= 200; ++i) Units[Side2Base + i] = TUnit{};
+    Side2Count = 0;
+    ObjectCellsAround(20, 20, 1, 12);
+    Map[20][20] = ObjectCode(59);
+    DeployFieldDefences59(100, 1);
+    ASSERT_EQ(Side2Count, 1);
+    EXPECT_EQ(Units[Side2Base + 1].X, 20);
+    EXPECT_EQ(Units[Side2Base + 1].Y, 20);
+    // A field of object 8 in the map's last column.
+    for (auto& column : Map) column.Fill(0);
+    Side2Count = 0;
+    Map[MapWidth][MapHeight] = ObjectCode(8);
+    DeployFieldDefences8(100, 1);
+    EXPECT_GE(Side2Count, 1);
 }
 
 TEST_F(DefenceTest, DefencesStopAtTheComputersRecordLimit) {
@@ -297,6 +474,19 @@ TEST_F(DefenceTest, NoFieldsNoDefences) {
     DeployObjectDefences(0, 3);
     DeployFieldDefences8(0, 3);
     EXPECT_EQ(Side2Count, 0);
+    // An amount of 0 is no chance either: not round a full table of
+    // computer stations, nor on a map covered with object 8, however often.
+    while (Objects.Count < MaxObjects) AddObject(5 + 2 * Objects.Count % 30, 5 + Objects.Count, 2);
+    for (int x = 1; x <= MapWidth; ++x)
+        for (int y = 1; y <= MapHeight; ++y) Map[x][y] = ObjectCode(8);
+    for (int run = 0; run < 20; ++run) {
+        clock_.clock.Advance(29);
+        DeployObjectDefences(0, 3);
+    }
+    DeployFieldDefences8(0, 3);
+    EXPECT_EQ(Side2Count, 0);
+    for (auto& column : Map) column.Fill(0);
+    ObjectCellsAround(10, 10, 3);
     // Kinds past the five types draw among the five.
     DeployObjectDefences(900, 9);
     for (int i = 1; i <= Side2Count; ++i) EXPECT_LE(Units[Side2Base + i].Type, 106);

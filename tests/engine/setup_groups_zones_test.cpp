@@ -49,12 +49,15 @@ TEST_F(GroupsTest, RecordsOutsideTheTableStayOutOfEveryGroup) {
     for (int i = 1; i <= 5; ++i) MakeComputerRecord(i, 43, 7);
     MakeComputerRecord(6, 43, 0);
     MakeComputerRecord(7, 43, 21);
-    Side2Count = 7;
+    MakeComputerRecord(8, 43, 20);  // the last group of the table is one
+    Side2Count = 8;
     BuildAiGroups();
     EXPECT_EQ(Groups[7].MemberCount, 4);
     EXPECT_EQ(Groups[7].Members[4], Side2Base + 4);
+    EXPECT_EQ(Groups[20].MemberCount, 1);
+    EXPECT_EQ(Groups[20].Members[1], Side2Base + 8);
     for (int g = 1; g <= MaxGroups; ++g) {
-        if (g == 7) continue;
+        if (g == 7 || g == 20) continue;
         EXPECT_EQ(Groups[g].MemberCount, 0) << g;
     }
 }
@@ -75,7 +78,13 @@ using ZonesTest = SetupTest;
 TEST_F(ZonesTest, StationZoneGetsOneStripEachWay) {
     SetMissionZone(5, 6, 10, 12, 1);
     MissionZoneCount = 1;
+    // The home zones take no sectors; an earlier battle's marks are gone.
+    SetHomeZone(1, 1, 0, 2, 2);
+    SetHomeZone(2, 2, 4, 30, 2);
+    Zones[5].Sectors[1].Group = 3;
+    Zones[5].Sectors[2].Group = 4;
     InitAiZones();
+    for (int home = 1; home <= 4; ++home) EXPECT_EQ(Zones[home].SectorCount, 0) << home;
     const TZone& z = Zones[5];
     ASSERT_EQ(z.SectorCount, 2);
     EXPECT_EQ(z.Sectors[1].Kind, 'H');
@@ -91,6 +100,66 @@ TEST_F(ZonesTest, StationZoneGetsOneStripEachWay) {
     }
     EXPECT_EQ(z.Sectors[1].Capacity, 3);
     EXPECT_EQ(z.Sectors[1].Group, 0);
+    EXPECT_EQ(z.Sectors[2].Group, 0);
+}
+
+// The free run of a line of a 12-cell side: 9 cells (75 %) and more are
+// long, under 5 (45 %) short, the rest medium; rows and columns alike.
+TEST_F(ZonesTest, GradesFollowTheFreeShareOfTheSide) {
+    const int grades[][2] = {{12, 3}, {9, 3}, {8, 2}, {5, 2}, {4, 1}, {1, 1}};
+    for (const auto& [free, grade] : grades) {
+        for (auto& column : Map) column.Fill(0);
+        SetMissionZone(5, 12, 10, 10, 1);
+        MissionZoneCount = 1;
+        for (int k = free; k < 12; ++k) {
+            Map[10 + k][10] = ObjectCode(8);  // row 10: sector 1, line 1
+            Map[10][10 + k] = ObjectCode(8);  // column 10: sector 3, line 1
+        }
+        InitAiZones();
+        const TSectorLine& row = Zones[5].Sectors[1].Lines[1];
+        const TSectorLine& column = Zones[5].Sectors[3].Lines[1];
+        EXPECT_EQ(row.X2, 10 + free - 1) << free;
+        EXPECT_EQ(row.Grade, grade) << free;
+        EXPECT_EQ(column.Y2, 10 + free - 1) << free;
+        EXPECT_EQ(column.Grade, grade) << free;
+    }
+}
+
+// On an empty map the six diagonal sectors of a 12-cell zone at (10, 10).
+TEST_F(ZonesTest, TheSixDiagonalSectors) {
+    struct Row {
+        int x1, y1, x2, y2, capacity, lines;
+    };
+    const Row rows[6] = {{10, 10, 21, 21, 3, 3}, {10, 14, 17, 21, 1, 1}, {14, 10, 21, 17, 1, 1},
+                         {10, 21, 21, 10, 3, 3}, {14, 21, 21, 14, 1, 1}, {10, 17, 17, 10, 1, 1}};
+    SetMissionZone(5, 12, 10, 10);
+    MissionZoneCount = 1;
+    for (int s = 1; s <= 30; ++s) Zones[5].Sectors[s].Group = 9;  // an earlier battle's marks
+    InitAiZones();
+    const TZone& z = Zones[5];
+    ASSERT_EQ(z.SectorCount, 10);
+    // The second strip of each way starts six cells on.
+    const int second[3] = {16, 19, 21};
+    for (int l = 1; l <= 3; ++l) {
+        EXPECT_EQ(z.Sectors[2].Lines[l].Coord, second[l - 1]);
+        EXPECT_EQ(z.Sectors[4].Lines[l].Coord, second[l - 1]);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const TSector& s = z.Sectors[4 + k];
+        const Row& r = rows[k - 1];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(s.Kind, 'K');
+        EXPECT_EQ(s.Group, 0);
+        EXPECT_EQ(s.Capacity, r.capacity);
+        for (int l = 1; l <= r.lines; ++l) {
+            EXPECT_EQ(s.Lines[l].Coord, 0);
+            EXPECT_EQ(s.Lines[l].Grade, 3);
+            EXPECT_EQ(s.Lines[l].X1, r.x1);
+            EXPECT_EQ(s.Lines[l].Y1, r.y1);
+            EXPECT_EQ(s.Lines[l].X2, r.x2);
+            EXPECT_EQ(s.Lines[l].Y2, r.y2);
+        }
+    }
 }
 
 TEST_F(ZonesTest, SectorCountsBySize) {
@@ -147,6 +216,8 @@ TEST_F(ZonesTest, DiagonalEndsStepOffPlanetsAtMostFiveCells) {
     Map[10][10] = ObjectCode(8);
     Map[11][11] = ObjectCode(8);
     for (int k = 0; k < 7; ++k) Map[21 - k][10 + k] = ObjectCode(8);
+    // The same long run from end 1 of diagonal 5 at (14, 21).
+    for (int k = 0; k < 7; ++k) Map[14 + k][21 - k] = ObjectCode(8);
     InitAiZones();
     const TZone& z = Zones[5];
     ASSERT_EQ(z.SectorCount, 10);
@@ -165,6 +236,15 @@ TEST_F(ZonesTest, DiagonalEndsStepOffPlanetsAtMostFiveCells) {
     EXPECT_EQ(d4.Lines[1].Y1, 21);
     EXPECT_EQ(d4.Lines[1].X2, 16);  // five steps from (21, 10), still on an object
     EXPECT_EQ(d4.Lines[1].Y2, 15);
+    for (int l = 2; l <= 3; ++l) {
+        EXPECT_EQ(d4.Lines[l].X2, 16);
+        EXPECT_EQ(d4.Lines[l].Y1, 21);
+    }
+    const TSector& d5 = z.Sectors[9];
+    EXPECT_EQ(d5.Lines[1].X1, 19);  // five steps from (14, 21)
+    EXPECT_EQ(d5.Lines[1].Y1, 16);
+    EXPECT_EQ(d5.Lines[1].X2, 21);
+    EXPECT_EQ(d5.Lines[1].Y2, 14);
     const TSector& d2 = z.Sectors[6];
     EXPECT_EQ(d2.Capacity, 1);
     EXPECT_EQ(d2.Lines[1].X1, 10);

@@ -3,6 +3,7 @@
 #include "setup_support.h"
 #include <set>
 
+#include "engine/reach_marks.h"
 #include "platform/rtl/errors.h"
 #include "platform/rtl/paths.h"
 #include "platform/rtl/text_file.h"
@@ -65,6 +66,8 @@ TEST_F(FactoryTest, NewUnitCarriesTheBonusesItWasGiven) {
     // A speed and a shield level in the destroyers' class (4).
     TechBonus[1][4][TechSpeed] = 1;
     TechBonus[1][4][TechShield] = 2;
+    TechBonus[1][4][TechRadar] = 3;
+    TechBonus[1][4][TechEnergy] = 4;
     SetHomeZone(1, 1, 0, 2, 10);
     CreateUnit(Side1Base + 1, 43, 0);
     const TUnit& u = Units[Side1Base + 1];
@@ -75,7 +78,10 @@ TEST_F(FactoryTest, NewUnitCarriesTheBonusesItWasGiven) {
     EXPECT_EQ(u.ShieldBonus, 2);
     EXPECT_EQ(u.Fire, 2);
     EXPECT_EQ(u.FireBonus, 0);
-    EXPECT_EQ(u.Energy, 30);
+    EXPECT_EQ(u.Radar, UnitTypes[43].Radar + 3);
+    EXPECT_EQ(u.RadarBonus, 3);
+    EXPECT_EQ(u.Energy, 30 + 4);
+    EXPECT_EQ(u.EnergyBonus, 4);
     EXPECT_EQ(u.Picture, 4);
     EXPECT_EQ(u.Visible, 1);
     EXPECT_EQ(EnemyForceValue, 0);
@@ -83,6 +89,42 @@ TEST_F(FactoryTest, NewUnitCarriesTheBonusesItWasGiven) {
     // A later purchase of the same level gives no extra shield point.
     ApplyTechToUnit(Side1Base + 1, 100);
     EXPECT_EQ(u.Shield, 8);
+}
+
+// Production reuses the record of a destroyed unit; nothing of the orders,
+// marks and hits that unit had may carry over to the new one. Aircraft stay
+// off the map, so only the factory itself clears their record.
+TEST_F(FactoryTest, AReusedRecordStartsWithoutTheOldUnitsState) {
+    for (const std::uint16_t id : {std::uint16_t(Side1Base + 5), std::uint16_t(Side2Base + 5)}) {
+        TUnit& u = Units[id];
+        u.Acted = 1;
+        u.Selected = 1;
+        u.TargetX = 7;
+        u.TargetY = 8;
+        u.DestX = 9;
+        u.DestY = 10;
+        u.Spare26 = 1;
+        u.Spare27 = 2;
+        u.AttackedBy = 20;
+        u.ArtilleryAttacked = 4;
+        u.Background = 123;
+        u.Visible = id > Side2Base ? 1 : 0;
+        CreateUnit(id, 80, 2);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(u.X, 0);
+        EXPECT_EQ(u.Acted, 0);
+        EXPECT_EQ(u.Selected, 0);
+        EXPECT_EQ(u.TargetX, 0);
+        EXPECT_EQ(u.TargetY, 0);
+        EXPECT_EQ(u.DestX, 0);
+        EXPECT_EQ(u.DestY, 0);
+        EXPECT_EQ(u.Spare26, 0);
+        EXPECT_EQ(u.Spare27, 0);
+        EXPECT_EQ(u.AttackedBy, 0);
+        EXPECT_EQ(u.ArtilleryAttacked, 0);
+        EXPECT_EQ(u.Background, 0);
+        EXPECT_EQ(u.Visible, id > Side2Base ? 0 : 1);
+    }
 }
 
 TEST_F(FactoryTest, ComputerUnitsAddTheirPriceAndStartHidden) {
@@ -116,6 +158,8 @@ TEST_F(FactoryTest, CruisersStandWithTheirRearOnTheEdgeSide) {
 
     CreateUnit(Side1Base + 1, 50, 0);
     EXPECT_EQ(Units[Side1Base + 101].X, 2);
+    EXPECT_EQ(Units[Side1Base + 101].Type, 50);
+    EXPECT_EQ(Units[Side1Base + 101].Picture, Units[Side1Base + 1].Picture + 1);
     EXPECT_EQ(Units[Side1Base + 1].X, 3);
     EXPECT_EQ(Units[Side1Base + 1].Y, 20);
     EXPECT_EQ(Units[Side1Base + 1].Facing, 0);
@@ -162,6 +206,148 @@ TEST_F(FactoryTest, FullZoneMovesToTheSecondZoneThenInward) {
     EXPECT_EQ(Units[Side1Base + 2].Y, 20);
 }
 
+// Blocked cells in a left-edge zone at (2, 10): a ship takes the first pair of
+// columns of 0, 2, 4 and the first of the six rows that has room.
+TEST_F(FactoryTest, ColumnsAndRowsOfAHomeZone) {
+    struct Row {
+        int x0, x1, y0, y1;  // the blocked block
+        int type, x, y;      // where the ship (its front) stands
+    };
+    const Row rows[] = {
+        {2, 5, 10, 15, 50, 7, 10},  // columns 2..5 full: the third pair, 6 and 7
+        {2, 7, 10, 14, 43, 2, 15},  // five rows full: the sixth row
+        {2, 7, 10, 14, 50, 3, 15},
+        {3, 3, 10, 15, 50, 5, 10},  // a cruiser needs both cells of the pair
+    };
+    for (const Row& r : rows) {
+        for (auto& column : Map) column.Fill(0);
+        for (int i = 1; i <= 200; ++i) Units[Side1Base + i] = TUnit{};
+        SetHomeZone(1, 1, 0, 2, 10);
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (int y = r.y0; y <= r.y1; ++y) Map[x][y] = ObjectCode(8);
+        CreateUnit(Side1Base + 1, static_cast<std::uint8_t>(r.type), 0);
+        SCOPED_TRACE(r.type);
+        EXPECT_EQ(Units[Side1Base + 1].X, r.x);
+        EXPECT_EQ(Units[Side1Base + 1].Y, r.y);
+        if (IsTwoCellType(r.type)) {
+            EXPECT_EQ(Units[Side1Base + 101].X, r.x - 1);
+            EXPECT_EQ(Units[Side1Base + 101].Y, r.y);
+        }
+    }
+}
+
+// Zones at the top and bottom edges (facing 2 and 6) fill rows from the
+// edge inward, column by column; a zone facing any other way offers no cell.
+TEST_F(FactoryTest, TopAndBottomEdgeZones) {
+    struct Row {
+        int heading, x, y;             // the zone
+        int frontX, frontY, rearY;     // a cruiser in it
+        int singleX, singleY;          // a destroyer after it
+    };
+    const Row rows[] = {
+        {2, 10, 2, 10, 3, 2, 11, 2},
+        {6, 10, 34, 10, 38, 39, 11, 38},
+    };
+    for (const Row& r : rows) {
+        for (auto& column : Map) column.Fill(0);
+        for (int i = 1; i <= 200; ++i) Units[Side1Base + i] = TUnit{};
+        SetHomeZone(1, 1, r.heading, r.x, r.y);
+        SCOPED_TRACE(r.heading);
+        CreateUnit(Side1Base + 1, 50, 0);
+        EXPECT_EQ(Units[Side1Base + 1].X, r.frontX);
+        EXPECT_EQ(Units[Side1Base + 1].Y, r.frontY);
+        EXPECT_EQ(Units[Side1Base + 101].X, r.frontX);
+        EXPECT_EQ(Units[Side1Base + 101].Y, r.rearY);
+        EXPECT_EQ(Units[Side1Base + 1].Facing, r.heading);
+        CreateUnit(Side1Base + 2, 43, 0);
+        EXPECT_EQ(Units[Side1Base + 2].X, r.singleX);
+        EXPECT_EQ(Units[Side1Base + 2].Y, r.singleY);
+        Side1Count = 2;
+        ExpectMapInvariants("edge zone");
+    }
+    for (auto& column : Map) column.Fill(0);
+    SetHomeZone(1, 1, 1, 10, 10);
+    CreateUnit(Side1Base + 3, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 3].X, 0);
+}
+
+TEST_F(FactoryTest, TheLastMatchingHomeZoneIsUsed) {
+    SetHomeZone(1, 1, 0, 2, 10);
+    SetHomeZone(4, 1, 0, 2, 30);
+    CreateUnit(Side1Base + 1, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 1].X, 2);
+    EXPECT_EQ(Units[Side1Base + 1].Y, 30);
+}
+
+// A full right-edge zone: the third pass starts four columns further left.
+TEST_F(FactoryTest, RightEdgeZoneMovesInwardToTheLeft) {
+    SetHomeZone(2, 2, 4, 30, 10);
+    SetHomeZone(4, 4, 4, 30, 20);
+    for (int x = 30; x <= 35; ++x)
+        for (int y : {10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25}) Map[x][y] = ObjectCode(8);
+    CreateUnit(Side2Base + 1, 43, 1);
+    EXPECT_EQ(Units[Side2Base + 1].X, 28);
+    EXPECT_EQ(Units[Side2Base + 1].Y, 20);
+    EXPECT_EQ(Units[Side2Base + 1].Facing, 4);
+}
+
+// Zones whose columns or rows reach past the map's edge: ships keep to the map.
+TEST_F(FactoryTest, ZonesAtTheMapEdgeKeepShipsOnTheMap) {
+    // Rows 37..42 of a 40-row map, columns 2..7 full on the map: the third
+    // pass's columns, on the zone's first row.
+    SetHomeZone(1, 1, 0, 2, 37);
+    SetHomeZone(3, 3, 0, 2, 37);
+    for (int x = 2; x <= 7; ++x)
+        for (int y = 37; y <= 40; ++y) Map[x][y] = ObjectCode(8);
+    CreateUnit(Side1Base + 1, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 1].X, 8);
+    EXPECT_EQ(Units[Side1Base + 1].Y, 37);
+    // Columns 41 and 42 of a right-edge zone lie off the map: the next pair.
+    SetHomeZone(2, 2, 4, 37, 10);
+    CreateUnit(Side2Base + 1, 43, 1);
+    EXPECT_EQ(Units[Side2Base + 1].X, 39);
+    EXPECT_EQ(Units[Side2Base + 1].Y, 10);
+    ExpectMapInvariants("edge zones");
+}
+
+// The records from the 91st of the player's range count as the computer's:
+// they start in the computer's home zone.
+TEST_F(FactoryTest, PlayerRecordsFromTheNinetyFirstStartOnTheComputersSide) {
+    SetHomeZone(1, 1, 0, 2, 10);
+    SetHomeZone(2, 2, 4, 30, 10);
+    CreateUnit(Side1Base + 90, 43, 0);
+    CreateUnit(Side1Base + 91, 43, 0);
+    EXPECT_LE(Units[Side1Base + 90].X, 7);
+    EXPECT_GE(Units[Side1Base + 91].X, 30);
+}
+
+// A unit bought while another is selected: the reach marks come off before
+// the new ship takes its cell, so that no mark is kept under it, and are
+// shown again afterwards.
+TEST_F(FactoryTest, ANewShipBesideTheSelectedUnitKeepsTheReachMarksSound) {
+    auto marked = [](std::uint16_t code) { return (code / 10) % 10 / 5 != 0; };
+    auto markedCells = [&] {
+        int n = 0;
+        for (int x = 1; x <= MapWidth; ++x)
+            for (int y = 1; y <= MapHeight; ++y)
+                if (Map[x][y] < Side1Base && marked(Map[x][y])) ++n;
+        return n;
+    };
+    SetHomeZone(1, 1, 0, 2, 10);
+    CreateUnit(Side1Base + 1, 43, 0);
+    SelectedUnit = Side1Base + 1;
+    ShowUnitRange(SelectedUnit, true);
+    const int before = markedCells();
+    ASSERT_GT(before, 0);
+    CreateUnit(Side1Base + 2, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 2].X, 3);
+    EXPECT_FALSE(marked(Units[Side1Base + 2].Background));
+    EXPECT_EQ(markedCells(), before - 1);
+    ShowUnitRange(SelectedUnit, false);
+    EXPECT_EQ(markedCells(), 0);
+    SelectedUnit = 0;
+}
+
 TEST_F(FactoryTest, ShipWithNoUsableCellStaysOffTheMap) {
     SetHomeZone(1, 1, 0, 2, 10);
     for (int x = 1; x <= 20; ++x)
@@ -205,6 +391,10 @@ TEST_F(FactoryTest, AircraftInstallationsAndPlacedShipsAreNotMoved) {
     CreateUnit(Side1Base + 3, 43, 0);
     EXPECT_EQ(Units[Side1Base + 3].X, 20);
     EXPECT_EQ(Map[2][10], 0);
+    // An auxiliary ship is a ship: it starts in the zone.
+    CreateUnit(Side1Base + 4, 90, 0);
+    EXPECT_EQ(Units[Side1Base + 4].X, 2);
+    EXPECT_EQ(Units[Side1Base + 4].Y, 10);
 }
 
 class NamingTest : public SetupTest {
@@ -244,6 +434,16 @@ TEST_F(NamingTest, BlockSizeFollowsTheKeysOnLinesThreeAndFour) {
     }
 }
 
+// A field that holds more than the number is no key: the block starts at
+// the next line whose field is the key alone.
+TEST_F(NamingTest, AKeyFieldHoldsTheNumberAlone) {
+    TextReader reader;
+    reader.OpenText(" 43x\r\n" + NameBlock(43, "N", 43));
+    const TNameBlock names = ReadNameBlock(reader, 43);
+    ASSERT_TRUE(names.found);
+    EXPECT_EQ(names.names[1].substr(0, 5), "N43-1");
+}
+
 TEST_F(NamingTest, DrawsOnlyAmongTheBlocksNames) {
     std::string text = NameBlock(43, "N", 99);  // ten names: lines 3 and 4 carry another key
     WriteNameFile(1, text);
@@ -267,6 +467,16 @@ TEST_F(NamingTest, DrawsOnlyAmongTheBlocksNames) {
     const std::string freed = Trim(Units[Side1Base + 4].Name.str());
     CreateUnit(Side1Base + 12, 43, 0);
     EXPECT_EQ(Trim(Units[Side1Base + 12].Name.str()), freed);
+    // Started at each millisecond in turn, the search still finds the one
+    // free name, also when it comes up last of all.
+    for (int trial = 0; trial < 40; ++trial) {
+        TUnit& u = Units[Side1Base + 12];
+        Map[u.X][u.Y] = u.Background;
+        u = TUnit{};
+        clock_.clock.Advance(1);
+        CreateUnit(Side1Base + 12, 43, 0);
+        ASSERT_EQ(Trim(u.Name.str()), freed) << trial;
+    }
 }
 
 // Names that fill all 16 characters of their field lose the last one in the
@@ -295,6 +505,18 @@ TEST_F(NamingTest, ComputerNamesComeFromTheEnemyNationAndItsOwnRecords) {
     CreateUnit(Side2Base + 1, 43, 1);
     EXPECT_EQ(Units[Side1Base + 1].Name.str().substr(0, 4), "P43-");
     EXPECT_EQ(Units[Side2Base + 1].Name.str().substr(0, 4), "E43-");
+
+    // Two nations with the same ten names: the player's records 91..100
+    // bear all ten, so the player's next unit gets a numbered name, while
+    // the computer's side still has every name free.
+    const std::string ten = NameBlock(43, "S", 99);
+    WriteNameFile(1, ten);
+    WriteNameFile(2, ten);
+    for (int i = 91; i <= 100; ++i) CreateUnit(static_cast<std::uint16_t>(Side1Base + i), 43, 0);
+    CreateUnit(Side1Base + 2, 43, 0);
+    EXPECT_EQ(Units[Side1Base + 2].Name.str().substr(0, 2), "M-");
+    CreateUnit(Side2Base + 2, 43, 1);
+    EXPECT_EQ(Units[Side2Base + 2].Name.str().substr(0, 4), "S43-");
 }
 
 TEST_F(NamingTest, MissingBlockSaysNixOnceAndGivesANumberedName) {
@@ -304,11 +526,16 @@ TEST_F(NamingTest, MissingBlockSaysNixOnceAndGivesANumberedName) {
     EXPECT_EQ(dialogs_.dialogs.shown[0].text, "NIX");
     EXPECT_EQ(Units[Side1Base + 1].Name.str().substr(0, 2), "M-");
 
-    // A block cut off before its names counts as missing too.
-    WriteNameFile(1, "  43\r\n");
-    CreateUnit(Side1Base + 2, 43, 0);
-    EXPECT_EQ(dialogs_.dialogs.shown.size(), 2u);
-    EXPECT_EQ(Units[Side1Base + 2].Name.str().substr(0, 2), "M-");
+    // A block cut off before its ten names counts as missing too.
+    const std::string one = NameBlock(43, "C", 43);
+    const std::size_t line2 = one.find("\r\n", one.find("\r\n") + 2) + 2;
+    for (const std::string& text : {std::string("  43\r\n"), one.substr(0, line2)}) {
+        dialogs_.dialogs.shown.clear();
+        WriteNameFile(1, text);
+        CreateUnit(Side1Base + 2, 43, 0);
+        EXPECT_EQ(dialogs_.dialogs.shown.size(), 1u);
+        EXPECT_EQ(Units[Side1Base + 2].Name.str().substr(0, 2), "M-");
+    }
 }
 
 TEST_F(NamingTest, MissingNameFileRaisesAnInputError) {
@@ -318,10 +545,17 @@ TEST_F(NamingTest, MissingNameFileRaisesAnInputError) {
     EXPECT_THROW(CreateUnit(Side1Base + 2, 43, 0), InOutError);
 }
 
-TEST_F(NamingTest, NoNamesOutsideAGame) {
+TEST_F(NamingTest, NamesInEveryKindOfGameAndNoneOutsideOne) {
     GameMode = 0;
     CreateUnit(Side1Base + 1, 43, 0);  // no name file needed
     EXPECT_TRUE(Units[Side1Base + 1].Name.Empty());
+    WriteAllNameFiles();
+    for (int mode : {1, 2, 3}) {
+        GameMode = static_cast<std::uint8_t>(mode);
+        const auto id = static_cast<std::uint16_t>(Side1Base + 1 + mode);
+        CreateUnit(id, 43, 0);
+        EXPECT_EQ(Units[id].Name.str().substr(0, 6), "USA43-") << "mode " << mode;
+    }
 }
 
 }  // namespace
