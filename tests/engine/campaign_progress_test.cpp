@@ -35,6 +35,10 @@ protected:
             Record(5, 201, 3, {11, 12, 77}),      // nor at the end
             Record(6, 202, 3, {11, 12, 13}),
             Record(7, 203, 3, {11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13, 77}),
+            Record(8, 204, 3, {11, 77}),
+            Record(9, 204, 3, {12, 13}),  // a later record of the campaign wins
+            Record(10, 205, 3, {11, 0, 12}),
+            Record(11, 206, 3, {11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13, 11}),
         };
         FileOf<TScenarioRecord> file(ScenarioFilePath());
         file.Rewrite();
@@ -59,6 +63,9 @@ TEST_F(CampaignProgressTest, NextPlayablePositionPassesOverIdsWithNoRecord) {
         {202, 3, 3, 0}, {202, 4, 0, 1},
         {203, 15, 15, 0}, {203, 16, 0, 1}, {203, 17, 0, 1},
         {99, 1, 0, 1},  // no such campaign
+        {204, 2, 2, 0},
+        {205, 2, 0, 1},  // an empty entry ends the list
+        {206, 16, 16, 0},
     };
     for (const Case& c : cases) {
         CampaignState.Finished = 0;

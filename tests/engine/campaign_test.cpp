@@ -73,8 +73,11 @@ TEST(RecordCampaignMissionTest, StoresTheResultAtThePosition) {
     EXPECT_EQ(CampaignState.Results[2].MaxScore, 550);
 
     PlayerPP = 70000;  // 16 bits kept
+    EnemyForceValue = 10000;
     RecordCampaignMission();
     EXPECT_EQ(CampaignState.CarriedPP, static_cast<std::uint16_t>(70000));
+    EXPECT_EQ(CampaignState.Results[2].MaxScore, 620);
+    EnemyForceValue = 0;
     CampaignState = TCampaignState{};
     PlayerPP = 0;
     MissionScore = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/cell_access.h"
 #include "engine/game_state.h"
 #include "engine/map.h"
+#include "engine/map_grid.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ TEST(DecodeCellTest, TileRangesAndTheirBoundaries) {
         {37000, 370, 0, 0, 0, 0, 0, 0, 0, 10, 1, 0, 1},
         {37400, 374, 0, 4, 0, 0, 0, 0, 0, 10, 1, 0, 1},
         {37500, 375, 0, 50, 0, 0, 0, 0, 0, 10, 1, 1, 0},
+        {38000, 380, 0, 55, 0, 0, 0, 0, 0, 10, 1, 1, 0},
+        {38100, 381, 0, 56, 0, 0, 0, 0, 0, 10, 1, 0, 1},
         {50900, 509, 0, 184, 0, 0, 0, 0, 0, 13, 1, 0, 0},
         {51000, 510, 0, 0, 0, 0, 0, 0, 0, 13, 0, 0, 0},
         {52000, 520, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0},
@@ -116,6 +120,7 @@ TEST(DecodeOverlayTest, Slots) {
         {2877, {28, 2, 4, 0, 0}, {77, 2, 3, 1, 0}},
         {2872, {28, 2, 4, 0, 0}, {72, 2, 2, 1, 1}},
         {36, {0, 0, 0, 0, 1}, {36, 3, 2, 0, 0}},
+        {5600, {56, 0, 2, 1, 0}, {0, 0, 0, 0, 1}},
         {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -132,6 +137,72 @@ TEST(DecodeOverlayTest, Slots) {
         }
     }
     OverlayMap[100][1] = 0;
+}
+
+// The code of a cell under three stacked units lives in the lowest one's
+// Background; reading it leaves the top unit's id in the Map word.
+TEST(CellCodeTest, ThreeUnitsOnOneCell) {
+    const std::uint16_t top = 60011, middle = 60012, bottom = 60013;
+    Units[top] = TUnit{};
+    Units[middle] = TUnit{};
+    Units[bottom] = TUnit{};
+    Units[top].Background = middle;
+    Units[middle].Background = bottom;
+    Units[bottom].Background = 1530;
+    Map[9][9] = top;
+    EXPECT_EQ(CodeHolderUnit(9, 9), bottom);
+    EXPECT_EQ(&CellCodeWord(9, 9), &Units[bottom].Background);
+    DecodeCellCode(9, 9);
+    EXPECT_EQ(CellInfo.Tile, 15);
+    EXPECT_EQ(CellInfo.Sight, 3);
+    EXPECT_EQ(Map[9][9], top);
+    Map[9][9] = 0;
+    Units[top] = TUnit{};
+    Units[middle] = TUnit{};
+    Units[bottom] = TUnit{};
+}
+
+// A unit recorded as standing on itself (a damaged saved game) must not
+// hang the reader.
+TEST(CellCodeTest, ALoopedStackEnds) {
+    Units[60014] = TUnit{};
+    Units[60014].Background = 60014;
+    Map[9][10] = 60014;
+    EXPECT_EQ(CodeHolderUnit(9, 10), 60014);
+    Map[9][10] = 0;
+    Units[60014] = TUnit{};
+}
+
+// Clearing for a new map touches exactly the current map's cells, up to the
+// 100th column and row, and takes the height from MapHeight.
+TEST(ResetMapGridTest, ClearsAndGridsTheWholeCurrentMap) {
+    MapWidth = 100;
+    MapHeight = 100;
+    Map[100][3] = 1234;
+    Map[3][100] = 1234;
+    Map[100][100] = 1234;
+    OverlayMap[100][100] = 2877;
+    ViewX = 4;
+    ViewY = 7;
+    ResetMapGrid();
+    EXPECT_EQ(ViewX, 0);
+    EXPECT_EQ(ViewY, 0);
+    EXPECT_EQ(Map[100][3], 0);
+    EXPECT_EQ(Map[3][100], 0);
+    EXPECT_EQ(Map[100][100], 0);
+    EXPECT_EQ(OverlayMap[100][100], 0);
+    EXPECT_EQ(Map[96][100], 4100);
+    EXPECT_EQ(Map[100][96], 4200);
+
+    MapWidth = 48;
+    MapHeight = 36;
+    Map[3][40] = 77;
+    Map[40][48] = 77;
+    ResetMapGrid();
+    EXPECT_EQ(Map[3][40], 77);
+    EXPECT_EQ(Map[40][48], 77);
+    EXPECT_EQ(Map[40][32], 4300);
+    ResetGameState();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scenario.h"
 #include "engine_test_support.h"
 #include "platform/os/dialogs.h"
+#include "platform/rtl/errors.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(MapFileTest, TheWholeFixture) {
     EXPECT_EQ(Objects[1].Kind, 2);
     EXPECT_EQ(Objects[1].Liberated, 0);
     EXPECT_EQ(Objects[2].Owner, 2);
+    EXPECT_EQ(Objects[2].FirstOwner, 2);
     EXPECT_EQ(Objects[2].Kind, 2);
     EXPECT_EQ(Objects[3].X, 11);
     EXPECT_EQ(Objects[3].Kind, 2);
@@ -79,6 +81,8 @@ TEST_F(MapFileTest, TheWholeFixture) {
     EXPECT_EQ(Map[30][30], 0);
     EXPECT_EQ(Map[40][40], 30300);
     EXPECT_EQ(Map[41][41], 31400);
+    EXPECT_EQ(Map[42][40], 0);
+    EXPECT_EQ(Map[40][42], 0);
     EXPECT_EQ(Map[5][5], 200);
     EXPECT_EQ(Map[6][6], 300);
     EXPECT_EQ(PlanetCount, 2);
@@ -128,7 +132,7 @@ TEST_F(MapFileTest, ObjectsAtTheMapEdgeAreCut) {
     EXPECT_EQ(Map[96][96], 31400);
 
     ResetGameState();
-    WriteMap(9, Zoneless("95 95 1\n1 65 95 95\n1 212 1 1\n"));
+    WriteMap(9, Zoneless("95 95 1\n1 65 95 95\n1 212 1 1\n1 65 5 0\n"));
     LoadMapFile(9);
     EXPECT_EQ(Fatal(), 0);
     EXPECT_EQ(Map[95][95], 30300);
@@ -138,6 +142,41 @@ TEST_F(MapFileTest, ObjectsAtTheMapEdgeAreCut) {
     // A disc at column 1 loses its left column, not the loader's table.
     EXPECT_EQ(Map[1][1], (254 + 212) * 100);
     EXPECT_EQ(Map[1][2], (254 + 212 + 10) * 100);
+    // And an object on row 0 loses its top row.
+    EXPECT_EQ(Map[5][1], 31300);
+    EXPECT_EQ(Map[6][1], 31400);
+}
+
+// Each code range at its first and last code, one line per map.
+TEST_F(MapFileTest, ObjectCodesAtTheEdgesOfTheirRanges) {
+    const struct {
+        int code;
+        std::uint16_t word;
+        int objects, planets;
+    } cases[] = {
+        {0, 0, 0, 0},       {4, 4000, 1, 0},    {5, 4100, 0, 0},    {7, 4300, 0, 0},   {8, 37000, 0, 0},
+        {12, 37400, 0, 0},  {13, 55500, 0, 0},  {57, 59900, 0, 0},  {100, 33800, 0, 0}, {101, 100, 0, 1},
+        {120, 2000, 0, 1},  {121, 37500, 0, 0}, {255, 50900, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ResetGameState();
+        boxes.dialogs.shown.clear();
+        WriteMap(13, Zoneless("40 40 1\n1 " + std::to_string(c.code) + " 20 20\n"));
+        LoadMapFile(13);
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        EXPECT_EQ(Fatal(), 0);
+        EXPECT_EQ(Map[20][20], c.word);
+        EXPECT_EQ(Objects.Count, c.objects);
+        EXPECT_EQ(PlanetCount, c.planets);
+    }
+
+    // The line that ends the object section is not used, whatever it holds.
+    ResetGameState();
+    WriteMap(13, "40 40 1\n0 3 20 20\n1\n2\n3\n0 0 0 0 0 0 0 0 0 0 0\n");
+    LoadMapFile(13);
+    EXPECT_EQ(Fatal(), 0);
+    EXPECT_EQ(Map[20][20], 0);
+    EXPECT_EQ(Objects.Count, 0);
 }
 
 TEST_F(MapFileTest, NumberZeroLoadsNothing) {
@@ -159,6 +198,9 @@ TEST_F(MapFileTest, MissingFileShowsTheMessageAndLeavesTheTablesEmpty) {
 TEST_F(MapFileTest, ZonesAreResetBeforeTheZoneSection) {
     for (auto& zone : Zones) {
         zone.Size = 9;
+        zone.X = 7;
+        zone.Y = 8;
+        zone.Links.Fill(3);
         zone.ObjectIndex = 4;
         zone.Side = 3;
     }
@@ -166,9 +208,43 @@ TEST_F(MapFileTest, ZonesAreResetBeforeTheZoneSection) {
     LoadMapFile(10);
     for (int z = 1; z <= 26; ++z) {
         EXPECT_EQ(Zones[z].Size, 0) << z;
+        EXPECT_EQ(Zones[z].X, 0) << z;
+        EXPECT_EQ(Zones[z].Y, 0) << z;
+        for (int l = 1; l <= 5; ++l) EXPECT_EQ(Zones[z].Links[l], 0) << z << " link " << l;
         EXPECT_EQ(Zones[z].ObjectIndex, 0) << z;
         EXPECT_EQ(Zones[z].Side, 1) << z;
     }
+}
+
+// Only a zone of size 6 defends a station, the last zone line sets the count
+// of mission zones, and zone 26 is the last one a file may write.
+TEST_F(MapFileTest, StationZonesAndTheMissionZoneCount) {
+    const std::string stations = "40 40 1\n1 3 5 5\n1 4 9 9\n0 0 0 0\n1\n2\n3\n";
+    const std::string end = "0 0 0 0 0 0 0 0 0 0 0\n";
+    const struct {
+        const char* what;
+        std::string zones;
+        int count, zoneOf1, zoneOf2;
+    } cases[] = {
+        {"in order",
+         "5 6 1 1 0 0 0 0 0 1 0\n6 12 10 10 0 0 0 0 0 2 2\n7 6 20 20 0 0 0 0 0 1 1\n", 3, 7, 0},
+        {"the last line is the lower zone", "7 6 20 20 0 0 0 0 0 1 1\n5 6 1 1 0 0 0 0 0 1 2\n", 1, 0, 5},
+        {"zone 26", "26 6 3 3 0 0 0 0 0 2 1\n", 22, 26, 0},
+    };
+    for (const auto& c : cases) {
+        ResetGameState();
+        boxes.dialogs.shown.clear();
+        WriteMap(14, stations + c.zones + end);
+        LoadMapFile(14);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Fatal(), 0);
+        EXPECT_EQ(MissionZoneCount, c.count);
+        ASSERT_EQ(Objects.Count, 2);
+        EXPECT_EQ(Objects[1].Zone, c.zoneOf1);
+        EXPECT_EQ(Objects[2].Zone, c.zoneOf2);
+    }
+    EXPECT_EQ(Zones[26].Size, 6);
+    EXPECT_EQ(Zones[26].Side, 2);
 }
 
 // Files that end early, hold no number, or name cells, stations or zones
@@ -194,6 +270,8 @@ TEST_F(MapFileTest, MalformedFilesAreRefused) {
         {"station at row 101", Zoneless("40 40 1\n1 3 5 5\n1 4 5 101\n"), 1},
         {"planet at column 150", Zoneless("40 40 1\n1 105 150 5\n"), 0},
         {"field cell at row 0", Zoneless("40 40 1\n1 20 5 0\n"), 0},
+        {"last field cell at column 0", Zoneless("40 40 1\n1 57 0 5\n"), 0},
+        {"first planet at row 0", Zoneless("40 40 1\n1 101 5 0\n"), 0},
         {"26th station", Zoneless("100 100 1\n" + twentyFiveStations + "1 4 30 30\n"), 25},
         {"zone section cut short", "40 40 1\n0 0 0 0\n1\n2\n", 0},
         {"zone line cut short", "40 40 1\n0 0 0 0\n1\n2\n3\n5 6 1 1 0 0\n", 0},
@@ -213,6 +291,16 @@ TEST_F(MapFileTest, MalformedFilesAreRefused) {
         EXPECT_LE(MapWidth, 100);
         EXPECT_GE(MapWidth, 1);
         EXPECT_LE(MapHeight, 100);
+    }
+
+    // Read without the message box (a saved game's map), a value the tables
+    // cannot hold raises the run-time library's invalid-number error.
+    WriteMap(11, Zoneless("0 40 1\n"));
+    try {
+        ReadMapFile(11);
+        ADD_FAILURE() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Code(), IoInvalidNumber);
     }
 }
 

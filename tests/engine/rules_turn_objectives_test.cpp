@@ -63,6 +63,32 @@ TEST_F(PlacementTest, AnAircraftsStartCellAndTheSharedPredicate) {
     EXPECT_FALSE(HasFreeDeployArea()) << "no station at all";
 }
 
+// Only an own aircraft that flew off this turn, and is still in play, holds
+// the cell it started from.
+TEST_F(PlacementTest, OnlyAnOwnAircraftInPlayThatActedHoldsItsStartCell) {
+    struct Case {
+        const char* what;
+        std::uint8_t type, acted, active;
+        bool held;
+    };
+    for (const Case c : {Case{"an aircraft that flew off", 80, 1, 1, true},
+                         Case{"an aircraft that has not acted", 80, 0, 1, false},
+                         Case{"an aircraft out of play", 80, 1, 0, false},
+                         Case{"a ship that moved off", 40, 1, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        TUnit& u = Put(60001, c.type, 9, 1);
+        u.Acted = c.acted;
+        u.Active = c.active;
+        u.TargetX = 6;
+        u.TargetY = 6;
+        EXPECT_EQ(IsAirUnitStartCell(6, 6), c.held);
+        EXPECT_EQ(CanDeployAirUnitAt(6, 6, 1), !c.held);
+        LiftFromCell(60001);
+        u = TUnit{};
+        dialogs.dialogs.shown.clear();
+    }
+}
+
 class TurnTest : public RulesTest {
 protected:
     TurnTest() { DrawMap(std::vector<std::string>(30, std::string(30, '.'))); }
