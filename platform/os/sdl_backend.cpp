@@ -256,8 +256,9 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
         return;
     }
     // On X the game sleeps on the display's connection itself: the timers
-    // wake it a hundred times a second, and SDL's own wait would fetch the
-    // desktop's messages three times on each, most of an idle wake's cost.
+    // can wake it a hundred times a second (a scroll, a battle's blink), and
+    // SDL's own wait would fetch the desktop's messages three times on each,
+    // most of an idle wake's cost.
     // They are fetched when there can be any: the game talked to the display
     // since (waiting for a reply reads messages off the connection), or Xlib
     // holds some already; and at least every tenth of a second for whatever
