@@ -256,7 +256,8 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
         return;
     }
     // On X the game sleeps on the display's connection itself: the timers
-    // can wake it a hundred times a second (a scroll, a battle's blink), and
+    // can wake it often (every 30 ms while scrolling, every 10 ms while
+    // bought units wait to be placed), and
     // SDL's own wait would fetch the desktop's messages three times on each,
     // most of an idle wake's cost.
     // They are fetched when there can be any: the game talked to the display
