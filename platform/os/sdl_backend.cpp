@@ -255,12 +255,11 @@ void SdlBackend::WaitForEvent(std::uint32_t ms) {
         }
         return;
     }
-    // On X the game sleeps on the display's connection itself: the timers
+    // On X the game sleeps on the display's connection itself. The timers
     // can wake it often (every 30 ms while scrolling, every 10 ms while
-    // bought units wait to be placed), and
-    // SDL's own wait would fetch the desktop's messages three times on each,
-    // most of an idle wake's cost.
-    // They are fetched when there can be any: the game talked to the display
+    // bought units wait to be placed), and SDL's own wait would fetch the
+    // desktop's messages three times on each, most of a wake's cost. They
+    // are fetched when there can be any: the game talked to the display
     // since (waiting for a reply reads messages off the connection), or Xlib
     // holds some already; and at least every tenth of a second for whatever
     // else SDL looks after on a fetch. News on the connection itself ends
