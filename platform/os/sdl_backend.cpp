@@ -215,8 +215,9 @@ bool SdlBackend::PollEvent(InputEvent& event) {
             return true;
         }
         pendingValid_ = false;
-        // The desktop's messages are fetched once per wake: the wait has
-        // just done it, and the loop drains the queue before it waits again.
+        // The desktop's messages are fetched at most once per wake: the wait
+        // has done it when there could be any, and the loop drains the queue
+        // before it waits again.
         if (!queueFresh_) {
             PumpNow();
             queueFresh_ = true;
