@@ -71,8 +71,7 @@ bool Tooltip::Hide() {
 
 bool Tooltip::Tick(std::uint32_t now) {
     if (showing_) return Reachable(control_) ? false : Hide();
-    if (dismissed_ || !Reachable(control_) || control_->Hint.empty()) return false;
-    if (now - restingSince_ < RestMs) return false;
+    if (DueIn(now) != 0) return false;
     text_ = control_->Hint;
     Bitmap scratch(1, 1);
     ::Canvas measure(scratch);
