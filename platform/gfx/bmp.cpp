@@ -1,9 +1,7 @@
 #include "platform/gfx/bmp.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "platform/gfx/file_bytes.h"
 
@@ -235,10 +233,8 @@ Bitmap ReadBmpFile(const std::string& path, const std::string& cannotOpen) {
     // The big pictures are read a row at a time: the whole file beside the
     // decoded picture would double what loading one takes. Only a plain
     // file has a size to go by; a compressed one is small and read whole.
-    std::error_code error;
-    std::uintmax_t size = 0;
-    if (std::filesystem::is_regular_file(path, error)) size = std::filesystem::file_size(path, error);
-    if (error || size == 0) return DecodeBmp(ReadPictureFile(path, cannotOpen), path);
+    const std::uintmax_t size = PlainFileSize(path);
+    if (size == 0) return DecodeBmp(ReadPictureFile(path, cannotOpen), path);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw PictureError(cannotOpen + path);
     std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, LongestHeaders)));

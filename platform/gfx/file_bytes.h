@@ -13,19 +13,22 @@
 
 #include "platform/gfx/picture_error.h"
 
+// The size of a plain file, or 0 when it has none to trust (not there, or
+// not a plain file: a folder reports a huge one).
+inline std::uintmax_t PlainFileSize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
 inline std::vector<std::uint8_t> ReadPictureFile(const std::string& path, const std::string& cannotOpen) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw PictureError(cannotOpen + path);
     // Read in one go when the size is known: growing block by block would
-    // hold up to twice the file while the vector moves. Only a plain file
-    // has a size to trust (a folder reports a huge one).
+    // hold up to twice the file while the vector moves.
     std::vector<std::uint8_t> bytes;
-    std::error_code error;
-    std::size_t expected = 0;
-    if (std::filesystem::is_regular_file(path, error)) {
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error) expected = static_cast<std::size_t>(size);
-    }
+    const auto expected = static_cast<std::size_t>(PlainFileSize(path));
     if (expected > 0) {
         bytes.resize(expected);
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(expected));
